@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Profile (INI) files read and written with the observable behaviour of the Windows profile
+// functions, but keeping every byte of the file that a write does not change.
+
+// Callers that must tell an absent value from a present one pass this as the default.
+inline const QString MissingValue = QStringLiteral("100");
+
+// The value of key in section of file, cut to 254 characters; default when the file, the
+// section or the key is missing. Section and key names match whatever their letter case.
+QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
+                         const QString& defaultValue);
+
+// Sets key in section of file to value, creating the file, section or key as needed. The file is
+// replaced atomically; false (and the old file whole) when it cannot be written.
+bool WriteProfileValue(const QString& section, const QString& key, const QString& value,
+                       const QString& file);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// Which files an existence test accepts, as the Windows attribute filters do.
+enum class FileFilter {
+    NormalOnly,    // regular files that are neither hidden nor system files
+    HiddenIncluded // regular files, hidden ones too (system files still not)
+};
+
+// The path as it exists on disk. Folders copied from Windows media mix letter case, so a
+// component that is not found by its exact name is matched case-insensitively (exact first).
+// A path with a component that exists in no case comes back unchanged.
+QString ResolvePath(const QString& path);
+
+// Whether path names a regular file (not a folder) accepted by filter, looked up as ResolvePath.
+bool FileExists(const QString& path, FileFilter filter);
+
+// Names of the direct subfolders of folder (looked up as ResolvePath), in no particular order;
+// nullopt when folder cannot be listed (missing, not a folder, unreadable).
+std::optional<QStringList> ListSubfolders(const QString& folder);
+
+} // namespace platform

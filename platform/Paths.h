@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// The separator that ends a game folder and joins game-relative paths.
+QChar PathSeparator();
+
+// folder + relative by plain concatenation, with the backslashes of the Windows-style relative
+// path ("System\UT2004.exe") turned into the native separator.
+QString GamePath(const QString& folder, QStringView relative);
+
+// A folder typed as "~/..." with the home folder put in place of "~"; anything else unchanged.
+QString ExpandHome(const QString& folder);
+
+// The folder that holds the running executable.
+QString ExecutableFolder();
+
+} // namespace platform
