@@ -40,4 +40,7 @@ public:
 
     // Form4: the typed folder holds no game.
     virtual void ShowFolderError() = 0;
+
+    // A message box with an OK button, titled with the program's name; returns when it is closed.
+    virtual void ShowMessage(const QString& text) = 0;
 };

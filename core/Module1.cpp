@@ -1,0 +1,136 @@
+#include "core/Module1.h"
+
+#include "core/GameFolder.h"
+#include "core/MainView.h"
+#include "core/ProfileFile.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("Fragdeck");
+
+// The game's own folders, never mods. Compared exactly: a mod may be called "maps".
+bool IsStandardFolder(const QString& name)
+{
+    static const QSet<QString> standard = {
+        QStringLiteral("Animations"), QStringLiteral("Benchmark"),    QStringLiteral("Cache"),
+        QStringLiteral("ForceFeedback"), QStringLiteral("Help"),      QStringLiteral("KarmaData"),
+        QStringLiteral("Manual"),     QStringLiteral("Maps"),         QStringLiteral("Music"),
+        QStringLiteral("Prefabs"),    QStringLiteral("Saves"),        QStringLiteral("ScreenShots"),
+        QStringLiteral("Sounds"),     QStringLiteral("Speech"),       QStringLiteral("StaticMeshes"),
+        QStringLiteral("System"),     QStringLiteral("Textures"),     QStringLiteral("UserLogs"),
+        QStringLiteral("Web"),
+    };
+    return standard.contains(name);
+}
+
+} // namespace
+
+Module1::Module1(MainView& view, QString settingsFile)
+    : view_(view), settingsFile_(std::move(settingsFile))
+{
+}
+
+QString Module1::GameFolder() const
+{
+    return view_.FolderText();
+}
+
+void Module1::Start()
+{
+    state.GameLanguage = QStringLiteral("int");
+    state.ShowAllFolders = false;
+    state.FolderConfirmed = false;
+    view_.ApplyCaptions(QStringLiteral("int"));
+
+    if (const std::optional<QString> folder = FindGameFolder(settingsFile_)) {
+        view_.SetFolderText(*folder);
+        state.FolderConfirmed = true;
+        LoadModList();
+    }
+    if (!state.FolderConfirmed)
+        ShowFolderPrompt();
+}
+
+void Module1::LoadModList()
+{
+    view_.DisableScanTab();
+    state.GameLanguage = ReadGameLanguage(GameFolder());
+    state.LaunchArguments =
+        QLatin1Char(' ') +
+        ReadProfileValue(SettingsSection, QStringLiteral("Arguments"), settingsFile_, QString());
+    WriteProfileValue(SettingsSection, QStringLiteral("UTFolder"), GameFolder(), settingsFile_);
+    view_.ApplyCaptions(state.GameLanguage);
+    view_.ShowListPanel();
+    view_.HideFolderPanel();
+    view_.HideAboutPanel();
+    view_.SetVersionLine(QStringLiteral("Version") + ReadGameVersion(GameFolder()));
+
+    if (!ScanModFolders(GameFolder())) {
+        // A folder that is gone or unreadable must not leave the player without a way to type
+        // another one.
+        ShowFolderPrompt();
+        return;
+    }
+    if (view_.EntryCount() > 14)
+        view_.HideArrows();
+}
+
+bool Module1::ScanModFolders(const QString& folder)
+{
+    view_.ClearList();
+    const std::optional<QStringList> subfolders = platform::ListSubfolders(folder);
+    if (!subfolders)
+        return false;
+
+    for (const QString& name : *subfolders) {
+        if (IsStandardFolder(name))
+            continue;
+        const bool described = platform::FileExists(
+            platform::GamePath(folder, QString(name + QStringLiteral("\\UT2K4Mod.ini"))),
+            platform::FileFilter::HiddenIncluded);
+        if (described || state.ShowAllFolders)
+            view_.AppendEntry(name);
+    }
+    if (view_.EntryCount() > 0)
+        view_.SetCurrentIndex(0);
+    return true;
+}
+
+void Module1::ShowFolderPrompt()
+{
+    view_.ShowFolderPanel();
+    view_.SetBigTitle(QStringLiteral("Scan"));
+    view_.HideListPanel();
+    view_.HideAboutPanel();
+    view_.SetFolderPromptText(QStringLiteral(
+        "Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
+        "Just inform below where you installed UT2004 !\r\n\r\n"
+        "UT2004 Folder :"));
+}
+
+void Module1::ConfirmFolder()
+{
+    QString folder = platform::ExpandHome(view_.FolderText());
+    if (!folder.endsWith(platform::PathSeparator()))
+        folder += platform::PathSeparator();
+    view_.SetFolderText(folder);
+
+    if (IsGameFolder(folder)) {
+        state.FolderConfirmed = true;
+        LoadModList();
+    } else {
+        view_.ShowFolderError();
+    }
+}
+
+void Module1::ToggleShowAll()
+{
+    state.ShowAllFolders = !state.ShowAllFolders;
+    LoadModList();
+}

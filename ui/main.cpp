@@ -1,1 +1,27 @@
-int main() { return 0; }
+#include "core/SettingsFile.h"
+#include "platform/Display.h"
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    if (!platform::HasDisplay()) {
+        QTextStream(stderr) << "fragdeck: no display to open a window on; start it inside a "
+                               "desktop session, or without one: xvfb-run fragdeck\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    // The windows are laid out for these fonts; metric-compatible ones stand in for them.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+
+    Form1 window(SettingsFilePath());
+    window.Load();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,96 @@
+#include "launch/LaunchOptions.h"
+
+#include "core/Module1.h"
+#include "core/ProfileFile.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const QString Section = QStringLiteral("Fragdeck");
+
+struct OptionKey {
+    LaunchOption option;
+    const char* key;
+    int lowest, highest; // what the control accepts
+    int firstUse;
+};
+
+const OptionKey Options[] = {
+    {LaunchOption::Resolution, "Resolution", -1, 5, DefaultResolution},
+    {LaunchOption::Render, "Render", -1, 1, 0},
+    {LaunchOption::Windowed, "Windowed", 0, 2, 0},
+    {LaunchOption::LaunchModWith, "LaunchModWith", 0, 2, 0},
+    {LaunchOption::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
+};
+
+const QStringList ResolutionArguments = {
+    QStringLiteral(" -640x480"),   QStringLiteral(" -800x600"),   QStringLiteral(" -1024x768"),
+    QStringLiteral(" -1280x960"),  QStringLiteral(" -1280x1024"), QStringLiteral(" -1600x1200"),
+};
+const QStringList RenderArguments = {QStringLiteral(" -d3d"), QStringLiteral(" -opengl")};
+
+QString Read(const char* key, const QString& settingsFile)
+{
+    return ReadProfileValue(Section, QLatin1String(key), settingsFile, QString());
+}
+
+void Write(const char* key, int value, const QString& settingsFile)
+{
+    WriteProfileValue(Section, QLatin1String(key), QString::number(value), settingsFile);
+}
+
+} // namespace
+
+const QStringList& ResolutionEntries()
+{
+    static const QStringList entries = {
+        QStringLiteral("640 x 480"),   QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
+        QStringLiteral("1280 x 960"),  QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
+    };
+    return entries;
+}
+
+const QStringList& RenderEntries()
+{
+    static const QStringList entries = {QStringLiteral("Direct3D"), QStringLiteral("OpenGL")};
+    return entries;
+}
+
+void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile)
+{
+    if (Read("Resolution", settingsFile).isEmpty()) {
+        for (const OptionKey& option : Options)
+            Write(option.key, option.firstUse, settingsFile);
+        Write("Resolution", DefaultResolution, settingsFile);
+    }
+    for (const OptionKey& option : Options) {
+        bool isNumber = false;
+        const int value = Read(option.key, settingsFile).toInt(&isNumber);
+        const bool accepted = isNumber && value >= option.lowest && value <= option.highest;
+        controls.SetValue(option.option, accepted ? value : option.firstUse);
+    }
+}
+
+void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
+                       const QString& settingsFile, const QString& gameFolder, const QString& mod)
+{
+    const int resolution = controls.Value(LaunchOption::Resolution);
+    const int render = controls.Value(LaunchOption::Render);
+    const int windowed = controls.Value(LaunchOption::Windowed);
+
+    state.LaunchArguments = ResolutionArguments.value(resolution);
+    state.LaunchArguments += RenderArguments.value(render);
+    if (windowed == 1) {
+        state.LaunchArguments += QStringLiteral(" -windowed");
+    } else if (windowed == 0 && !mod.isEmpty()) {
+        // Without a mod the path would name a stray ".ini" in the game's own System folder.
+        const QString modConfiguration = platform::GamePath(
+            gameFolder, QString(mod + QStringLiteral("\\System\\") + mod + QStringLiteral(".ini")));
+        WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
+                          QStringLiteral("True"), modConfiguration);
+    }
+
+    WriteProfileValue(Section, QStringLiteral("Arguments"), state.LaunchArguments, settingsFile);
+    for (const OptionKey& option : Options)
+        Write(option.key, controls.Value(option.option), settingsFile);
+}

@@ -1,0 +1,55 @@
+#include "launch/Launcher.h"
+
+#include "core/GameFolder.h"
+#include "core/MainView.h"
+#include "core/Module1.h"
+#include "launch/LaunchOptions.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/ProcessStart.h"
+#include "platform/WindowsCommandLine.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Starts program with arguments; the command line shown to the user is built as text, but the
+// arguments are passed one by one, never through a shell.
+void Start(const QString& program, const QStringList& arguments, MainView& view)
+{
+    const QString failure = platform::StartProgram(platform::ResolvePath(program), arguments);
+    if (!failure.isEmpty())
+        view.ShowMessage(QStringLiteral("Could not start %1: %2.")
+                             .arg(QFileInfo(program).fileName(), failure));
+}
+
+} // namespace
+
+void LaunchSelectedMod(Module1& module, MainView& view)
+{
+    const SharedState& state = module.state;
+    const QString program = platform::ResolvePath(GameExecutable(module.GameFolder()));
+    const QString modSwitch = QStringLiteral("-mod=") + view.SelectedMod();
+    const QString commandLine =
+        program + QLatin1Char(' ') + modSwitch + state.ModArguments + state.LaunchArguments;
+    if (state.FolderConfirmed)
+        Start(program,
+              QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
+                  platform::SplitCommandLine(state.LaunchArguments),
+              view);
+    view.ShowMessage(commandLine);
+}
+
+void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view)
+{
+    SaveLaunchOptions(options, module.state, module.SettingsFilePath(), module.GameFolder(),
+                      view.SelectedMod());
+    Start(GameExecutable(module.GameFolder()),
+          platform::SplitCommandLine(module.state.LaunchArguments), view);
+}
+
+void LaunchEditor(Module1& module, MainView& view)
+{
+    Start(platform::GamePath(module.GameFolder(), u"System\\UnrealEd.exe"),
+          {QStringLiteral("-nogamma")}, view);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class LaunchOptionControls;
+class MainView;
+class Module1;
+
+// Starts the game's programs from the game folder, without waiting for them. A start that fails
+// is told to the user.
+
+// The selected mod, with its own and the launch arguments; the command line is then shown.
+void LaunchSelectedMod(Module1& module, MainView& view);
+
+// The plain game, with the options of the launch options window, which are saved first.
+void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view);
+
+// The level editor.
+void LaunchEditor(Module1& module, MainView& view);

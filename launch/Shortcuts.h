@@ -1,0 +1,14 @@
+#pragma once
+
+class MainView;
+class Module1;
+
+// Desktop shortcuts, each rebuilt from scratch when made again. A desktop that cannot be written
+// is told to the user.
+
+// Starts the selected mod through the game, with the launch arguments too when
+// createShortcutWith (the "Create shortcuts with these arguments" option) is 1.
+void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith);
+
+// Starts Fragdeck itself.
+void CreateProgramShortcut(MainView& view);

@@ -1,0 +1,87 @@
+#include "mods/ModDetails.h"
+
+#include "core/MainView.h"
+#include "core/Module1.h"
+#include "core/ProfileFile.h"
+#include "platform/OpenAddress.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const QString NoDescription = QStringLiteral("No description for this selection, sorry.");
+constexpr int ExcerptLength = 100;
+
+// A mod's address as the browser needs it: kept when it already names http or https, in any
+// letter case, otherwise taken as a web address.
+QString WebAddress(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    if (stored.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        stored.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return stored;
+    return QStringLiteral("http://") + stored;
+}
+
+} // namespace
+
+QString DescriptorPath(const QString& gameFolder, const QString& mod)
+{
+    return platform::GamePath(gameFolder, QString(mod + QStringLiteral("\\UT2K4Mod.ini")));
+}
+
+ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}
+
+QString ModDetails::Read(const QString& key) const
+{
+    return ReadProfileValue(QStringLiteral("Mod"), key,
+                            DescriptorPath(module_.GameFolder(), view_.SelectedMod()),
+                            MissingValue);
+}
+
+void ModDetails::ShowModDetails()
+{
+    SharedState& state = module_.state;
+    const QString title = Read(QStringLiteral("ModTitle"));
+    if (title == MissingValue) {
+        view_.SetBigTitle(view_.SelectedMod());
+        view_.SetExcerpt(NoDescription);
+        state.ModArguments = state.LaunchArguments;
+        ModUrl.clear();
+        return;
+    }
+    view_.SetBigTitle(title);
+
+    const QString commandLine = Read(QStringLiteral("ModCmdLine"));
+    state.ModArguments =
+        commandLine == MissingValue ? state.LaunchArguments : QLatin1Char(' ') + commandLine;
+
+    const QString description = Read(QStringLiteral("ModDesc"));
+    if (description == MissingValue)
+        view_.SetExcerpt(NoDescription);
+    else if (description.size() <= ExcerptLength)
+        view_.SetExcerpt(description);
+    else
+        view_.SetExcerpt(description.left(ExcerptLength) + QStringLiteral(" [...]"));
+
+    const QString address = Read(QStringLiteral("ModURL"));
+    ModUrl = address == MissingValue ? QString() : WebAddress(address);
+}
+
+ModDetails::PopupContent ModDetails::DescriptionPopupContent() const
+{
+    const QString title = Read(QStringLiteral("ModTitle"));
+    return {title == MissingValue ? view_.SelectedMod() : title,
+            Read(QStringLiteral("ModDesc"))};
+}
+
+bool ModDetails::HasDescription() const
+{
+    return Read(QStringLiteral("ModDesc")) != MissingValue;
+}
+
+void ModDetails::OpenModWebsite() const
+{
+    if (!ModUrl.isEmpty())
+        platform::OpenAddress(ModUrl);
+}

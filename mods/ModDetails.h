@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class MainView;
+class Module1;
+
+// The descriptor of the mod folder mod in gameFolder.
+QString DescriptorPath(const QString& gameFolder, const QString& mod);
+
+// The selected mod's descriptor turned into what the main window shows, and the command-line part
+// and web address recorded for it.
+class ModDetails {
+public:
+    ModDetails(MainView& view, Module1& module);
+
+    // The selected mod's web address; empty for none.
+    QString ModUrl;
+
+    // The list's selection event: title, excerpt, ModArguments and ModUrl for the selected mod.
+    void ShowModDetails();
+
+    struct PopupContent {
+        QString title;
+        QString description;
+    };
+    // The full title and description for the description popup, read afresh.
+    PopupContent DescriptionPopupContent() const;
+
+    // Whether the selected mod's descriptor has a description.
+    bool HasDescription() const;
+
+    // Opens ModUrl in the browser; nothing when it is empty.
+    void OpenModWebsite() const;
+
+private:
+    QString Read(const QString& key) const;
+
+    MainView& view_;
+    Module1& module_;
+};

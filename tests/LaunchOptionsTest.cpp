@@ -1,0 +1,164 @@
+#include "core/Module1.h"
+#include "core/ProfileFile.h"
+#include "launch/LaunchOptions.h"
+#include "support/Fixture.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The launch options window's controls, as plain values.
+class Controls : public LaunchOptionControls {
+public:
+    QMap<LaunchOption, int> values;
+    int Value(LaunchOption option) const override { return values.value(option, -1); }
+    void SetValue(LaunchOption option, int value) override { values[option] = value; }
+};
+
+using Values = QList<int>; // resolution, render, windowed, launch-mod flag, shortcut flag
+
+Values Of(const Controls& controls)
+{
+    return {controls.Value(LaunchOption::Resolution), controls.Value(LaunchOption::Render),
+            controls.Value(LaunchOption::Windowed), controls.Value(LaunchOption::LaunchModWith),
+            controls.Value(LaunchOption::CreateShortcutWith)};
+}
+
+Controls With(const Values& values)
+{
+    Controls controls;
+    const LaunchOption order[] = {LaunchOption::Resolution, LaunchOption::Render,
+                                  LaunchOption::Windowed, LaunchOption::LaunchModWith,
+                                  LaunchOption::CreateShortcutWith};
+    for (int i = 0; i < values.size(); ++i)
+        controls.SetValue(order[i], values[i]);
+    return controls;
+}
+
+} // namespace
+
+// The launch options: restored from and stored to the settings file, and the argument string.
+class LaunchOptionsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp;
+    QString settings;
+    QString game;
+
+    QString Setting(const char* key)
+    {
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings,
+                                MissingValue);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(temp.isValid());
+        settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        QFile::remove(settings);
+        game = temp.filePath(QStringLiteral("UT2004/"));
+        QDir(game).removeRecursively();
+    }
+
+    void restore_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Values>("restored");
+        QTest::addColumn<QByteArray>("file"); // the file afterwards; empty: unchanged
+        const QByteArray defaults = "[Fragdeck]\r\nResolution=2\r\nRender=0\r\nWindowed=0\r\n"
+                                    "LaunchModWith=0\r\nCreateShortcutWith=0\r\n";
+        QTest::newRow("first use writes the defaults") << QByteArray() << Values{2, 0, 0, 0, 0}
+                                                       << defaults;
+        QTest::newRow("empty resolution writes the defaults")
+            << QByteArray("[Fragdeck]\r\nResolution=\r\nRender=1\r\n") << Values{2, 0, 0, 0, 0}
+            << QByteArray("[Fragdeck]\r\nResolution=2\r\nRender=0\r\nWindowed=0\r\n"
+                          "LaunchModWith=0\r\nCreateShortcutWith=0\r\n");
+        QTest::newRow("stored values")
+            << QByteArray("[Fragdeck]\r\nResolution=1\r\nRender=1\r\nWindowed=1\r\n"
+                          "LaunchModWith=2\r\nCreateShortcutWith=1\r\n")
+            << Values{1, 1, 1, 2, 1} << QByteArray();
+        QTest::newRow("no current entries")
+            << QByteArray("[Fragdeck]\r\nResolution=-1\r\nRender=-1\r\n") << Values{-1, -1, 0, 0, 0}
+            << QByteArray();
+        QTest::newRow("garbage restores the defaults")
+            << QByteArray("[Fragdeck]\r\nResolution=abc\r\nRender=7\r\nWindowed=-3\r\n"
+                          "LaunchModWith=1.5\r\nCreateShortcutWith=99999999999\r\n")
+            << Values{2, 0, 0, 0, 0} << QByteArray();
+    }
+    void restore()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(Values, restored);
+        QFETCH(QByteArray, file);
+        if (!stored.isNull())
+            WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
+        Controls controls;
+        RestoreLaunchOptions(controls, settings);
+        QCOMPARE(Of(controls), restored);
+        QCOMPARE(ReadFixtureFile(settings), file.isEmpty() ? stored : file);
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("800 x 600, OpenGL, windowed")
+            << Values{1, 1, 1, 0, 0} << " -800x600 -opengl -windowed";
+        QTest::newRow("1024 x 768, Direct3D, full screen") << Values{2, 0, 0, 1, 1}
+                                                          << " -1024x768 -d3d";
+        QTest::newRow("no resolution, OpenGL, grayed") << Values{-1, 1, 2, 0, 0} << " -opengl";
+        QTest::newRow("nothing") << Values{-1, -1, 2, 0, 0} << "";
+    }
+    void save()
+    {
+        QFETCH(Values, values);
+        QFETCH(QString, arguments);
+        SharedState state;
+        SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod"));
+        QCOMPARE(state.LaunchArguments, arguments);
+        // The reader drops the leading blank; the mod list puts one back.
+        QCOMPARE(Setting("Arguments"), arguments.trimmed());
+        QCOMPARE(Values({Setting("Resolution").toInt(), Setting("Render").toInt(),
+                         Setting("Windowed").toInt(), Setting("LaunchModWith").toInt(),
+                         Setting("CreateShortcutWith").toInt()}),
+                 values);
+    }
+
+    void fullScreenGoesIntoTheModsConfiguration_data()
+    {
+        QTest::addColumn<int>("windowed");
+        QTest::addColumn<QString>("fullScreen");
+        QTest::newRow("cleared") << 0 << "True";
+        QTest::newRow("ticked") << 1 << "100";
+        QTest::newRow("grayed") << 2 << "100";
+    }
+    void fullScreenGoesIntoTheModsConfiguration()
+    {
+        QFETCH(int, windowed);
+        QFETCH(QString, fullScreen);
+        QDir().mkpath(game + QStringLiteral("MyMod/System"));
+        SharedState state;
+        SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game,
+                          QStringLiteral("MyMod"));
+        QCOMPARE(ReadProfileValue(QStringLiteral("WinDrv.WindowsClient"),
+                                  QStringLiteral("StartupFullscreen"),
+                                  game + QStringLiteral("MyMod/System/MyMod.ini"), MissingValue),
+                 fullScreen);
+    }
+
+    void fullScreenWithoutSelectionWritesNoModFile()
+    {
+        QDir().mkpath(game + QStringLiteral("System"));
+        SharedState state;
+        SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString());
+        QVERIFY(!QFile::exists(game + QStringLiteral("System/.ini")));
+        QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LaunchOptionsTest)
+#include "LaunchOptionsTest.moc"

@@ -1,0 +1,164 @@
+#include "core/Module1.h"
+#include "launch/LaunchOptions.h"
+#include "launch/Launcher.h"
+#include "mods/ModDetails.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class Controls : public LaunchOptionControls {
+public:
+    int values[5] = {1, 1, 1, 0, 0}; // 800 x 600, OpenGL, windowed
+    int Value(LaunchOption option) const override { return values[int(option)]; }
+    void SetValue(LaunchOption option, int value) override { values[int(option)] = value; }
+};
+
+} // namespace
+
+// Starting the game's programs for real: the sample installation's stand-ins record how they
+// were started.
+class LaunchTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp;
+    QString game;
+    QString log; // what the stand-ins record: the program, then each argument
+
+    QStringList Recorded()
+    {
+        QString text = QString::fromUtf8(ReadFixtureFile(log));
+        text.chop(1);
+        return text.split(QLatin1Char('\n'));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(temp.isValid());
+        game = temp.filePath(QStringLiteral("UT2004/"));
+        QCOMPARE(QProcess::execute(QStringLiteral(SAMPLE_TOOL), {game}), 0);
+        log = game + QStringLiteral("System/LastLaunch.txt");
+    }
+    void init() { QFile::remove(log); }
+
+    void launchSelectedMod_data()
+    {
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("blank in the name, quoted value in its command line")
+            << "Mod With Blank"
+            << "-mod=Mod With Blank -log -ini=\"My Settings.ini\" -1024x768 -d3d"
+            << QStringList{"-mod=Mod With Blank", "-log", "-ini=My Settings.ini", "-1024x768",
+                           "-d3d"};
+        QTest::newRow("no command line of its own: launch arguments twice")
+            << "FragArena" << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
+            << QStringList{"-mod=FragArena", "-1024x768", "-d3d", "-1024x768", "-d3d"};
+    }
+    void launchSelectedMod()
+    {
+        QFETCH(QString, mod);
+        QFETCH(QString, commandLine);
+        QFETCH(QStringList, arguments);
+        FakeMainView view;
+        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        ModDetails details(view, module);
+        module.state.FolderConfirmed = true;
+        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+        view.folderText = game;
+        view.entries = {mod};
+        view.currentIndex = 0;
+        details.ShowModDetails();
+
+        LaunchSelectedMod(module, view);
+        const QString program = game + QStringLiteral("System/UT2004.exe");
+        QCOMPARE(view.messages, QStringList{program + QLatin1Char(' ') + commandLine});
+        QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
+    }
+
+    void unconfirmedFolderStartsNothing()
+    {
+        FakeMainView view;
+        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        view.folderText = game;
+        LaunchSelectedMod(module, view);
+        QCOMPARE(view.messages,
+                 QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(log));
+    }
+
+    void launchGameSavesTheOptionsFirst()
+    {
+        FakeMainView view;
+        const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        Module1 module(view, settings);
+        view.folderText = game;
+        LaunchGame(Controls(), module, view);
+        QTRY_COMPARE(Recorded(), QStringList({game + QStringLiteral("System/UT2004.exe"),
+                                              "-800x600", "-opengl", "-windowed"}));
+        QVERIFY(ReadFixtureFile(settings).contains("Arguments= -800x600 -opengl -windowed"));
+        QVERIFY(view.messages.isEmpty());
+    }
+
+    void launchEditor()
+    {
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.state.LaunchArguments = QStringLiteral(" -d3d");
+        view.folderText = game;
+        LaunchEditor(module, view);
+        QTRY_COMPARE(Recorded(),
+                     QStringList({game + QStringLiteral("System/UnrealEd.exe"), "-nogamma"}));
+    }
+
+    void windowsBuildStartsThroughWine()
+    {
+        const QString windowsGame = temp.filePath(QStringLiteral("WindowsGame/"));
+        WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
+        const QString wineLog = temp.filePath(QStringLiteral("wine.txt"));
+        const QString bin = temp.filePath(QStringLiteral("bin"));
+        WriteFixtureFile(bin, QStringLiteral("wine"),
+                         "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " +
+                             QFile::encodeName(wineLog) + "\n");
+        QFile::setPermissions(bin + QStringLiteral("/wine"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
+        module.state.ModArguments = QStringLiteral(" -log");
+        view.folderText = windowsGame;
+        view.entries = {QStringLiteral("My Mod")};
+        view.currentIndex = 0;
+        LaunchSelectedMod(module, view);
+        qputenv("PATH", path);
+
+        QTRY_COMPARE(QString::fromUtf8(ReadFixtureFile(wineLog)),
+                     windowsGame + QStringLiteral("System/UT2004.exe\n-mod=My Mod\n-log\n"));
+    }
+
+    void failedStartIsTold()
+    {
+        const QString empty = temp.filePath(QStringLiteral("Empty/"));
+        QDir().mkpath(empty);
+        FakeMainView view;
+        Module1 module(view, QString());
+        view.folderText = empty;
+        LaunchEditor(module, view);
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages[0].startsWith(QStringLiteral("Could not start UnrealEd.exe: ")),
+                 qPrintable(view.messages[0]));
+    }
+};
+
+QTEST_GUILESS_MAIN(LaunchTest)
+#include "LaunchTest.moc"

@@ -1,0 +1,170 @@
+#include "core/Module1.h"
+#include "mods/ModDetails.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// What the main window shows for the selected mod, read from its descriptor.
+class ModDetailsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp;
+    QString game;
+
+    // Selects mod, whose descriptor holds lines (none at all: no descriptor).
+    void Select(FakeMainView& view, const QString& mod, const QByteArray& lines)
+    {
+        if (!lines.isNull())
+            WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), "[Mod]\r\n" + lines);
+        view.folderText = game;
+        view.entries = {mod};
+        view.currentIndex = 0;
+    }
+
+    static QByteArray Text(int length) { return QByteArray(length, 'x'); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(temp.isValid());
+        game = temp.filePath(QStringLiteral("UT2004/"));
+        QDir(game).removeRecursively();
+    }
+
+    void titleAndExcerpt_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("excerpt");
+        const QString none = QStringLiteral("No description for this selection, sorry.");
+        QTest::newRow("100 characters whole")
+            << "ModTitle=T\r\nModDesc=" + Text(100) << "T" << QString(Text(100));
+        QTest::newRow("101 characters cut")
+            << "ModTitle=T\r\nModDesc=" + Text(101) << "T" << QString(Text(100) + " [...]");
+        QTest::newRow("300 characters cut")
+            << "ModTitle=T\r\nModDesc=" + Text(300) << "T" << QString(Text(100) + " [...]");
+        QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << "T" << none;
+        QTest::newRow("no descriptor") << QByteArray() << "Folder" << none;
+        QTest::newRow("no title") << QByteArray("ModDesc=Text\r\n") << "Folder" << none;
+        QTest::newRow("title 100 means none") << QByteArray("ModTitle=100\r\nModDesc=Text\r\n")
+                                              << "Folder" << none;
+        QTest::newRow("accented Windows-1252 title")
+            << QByteArray("ModTitle=La Citadelle \xe9t\xe9\r\nModDesc=D\xe9" "fendez\r\n")
+            << QStringLiteral("La Citadelle été") << QStringLiteral("Défendez");
+    }
+    void titleAndExcerpt()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(QString, title);
+        QFETCH(QString, excerpt);
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        Select(view, QStringLiteral("Folder"), descriptor);
+        details.ShowModDetails();
+        QCOMPARE(view.bigTitle, title);
+        QCOMPARE(view.excerpt, excerpt);
+    }
+
+    void modArguments_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("own command line") << QByteArray("ModTitle=T\r\nModCmdLine=-log\r\n")
+                                          << " -log";
+        QTest::newRow("launch arguments copied")
+            << QByteArray("ModTitle=T\r\n") << " -1024x768 -d3d";
+        QTest::newRow("no title: launch arguments copied")
+            << QByteArray("ModCmdLine=-log\r\n") << " -1024x768 -d3d";
+    }
+    void modArguments()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(QString, arguments);
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+        ModDetails details(view, module);
+        Select(view, QStringLiteral("Mod"), descriptor);
+        details.ShowModDetails();
+        QCOMPARE(module.state.ModArguments, arguments);
+
+        // A copy taken at selection: later options don't reach it until the next selection.
+        module.state.LaunchArguments = QStringLiteral(" -opengl");
+        QCOMPARE(module.state.ModArguments, arguments);
+    }
+
+    void webAddress_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("http kept") << QByteArray("ModURL=http://a.example") << "http://a.example";
+        QTest::newRow("capital HTTP kept")
+            << QByteArray("ModURL=HTTP://a.example") << "HTTP://a.example";
+        QTest::newRow("https kept") << QByteArray("ModURL=https://a.example")
+                                    << "https://a.example";
+        QTest::newRow("bare host gets http")
+            << QByteArray("ModURL=www.a.example") << "http://www.a.example";
+        QTest::newRow("other scheme taken as a host")
+            << QByteArray("ModURL=file:///etc/passwd") << "http://file:///etc/passwd";
+        QTest::newRow("empty is none") << QByteArray("ModURL=") << "";
+        QTest::newRow("absent is none") << QByteArray("ModDesc=x") << "";
+    }
+    void webAddress()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(QString, address);
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        details.ModUrl = QStringLiteral("http://previous.example");
+        Select(view, QStringLiteral("Mod"), "ModTitle=T\r\n" + descriptor + "\r\n");
+        details.ShowModDetails();
+        QCOMPARE(details.ModUrl, address);
+    }
+
+    void modWithoutDescriptorForgetsTheAddress()
+    {
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        details.ModUrl = QStringLiteral("http://previous.example");
+        Select(view, QStringLiteral("Bare"), QByteArray());
+        details.ShowModDetails();
+        QCOMPARE(details.ModUrl, QString());
+    }
+
+    void descriptionPopup_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<bool>("hasDescription");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("300 characters: the first 254")
+            << "ModTitle=T\r\nModDesc=" + Text(300) << true << "T" << QString(Text(254));
+        QTest::newRow("description without title: folder name")
+            << QByteArray("ModDesc=Text\r\n") << true << "Mod" << "Text";
+        QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << false << "T" << "100";
+    }
+    void descriptionPopup()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(bool, hasDescription);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        Select(view, QStringLiteral("Mod"), descriptor);
+        QCOMPARE(details.HasDescription(), hasDescription);
+        const ModDetails::PopupContent content = details.DescriptionPopupContent();
+        QCOMPARE(content.title, title);
+        QCOMPARE(content.description, description);
+    }
+};
+
+QTEST_GUILESS_MAIN(ModDetailsTest)
+#include "ModDetailsTest.moc"

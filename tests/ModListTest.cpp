@@ -1,0 +1,265 @@
+#include "core/Module1.h"
+#include "core/ProfileFile.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Start-up, the folder prompt and the mod list, driven through a stand-in main window.
+class ModListTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp;
+    QString game;     // a game folder, ending with a separator
+    QString settings; // the settings file
+
+    static const QByteArray Descriptor;
+
+    void MakeGame(const QStringList& described, const QStringList& bare = {})
+    {
+        WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), "MZ");
+        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
+                         "[Engine.Engine]\r\nLanguage=frt\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        for (const QString& mod : described)
+            WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), Descriptor);
+        for (const QString& folder : bare)
+            QDir().mkpath(game + folder);
+    }
+
+    QString Setting(const char* key)
+    {
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QString::fromLatin1(key), settings,
+                                MissingValue);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(temp.isValid());
+        game = temp.filePath(QStringLiteral("UT2004/"));
+        settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        QDir(game).removeRecursively();
+        QFile::remove(settings);
+        qputenv("WINEPREFIX", temp.filePath(QStringLiteral("no-prefix")).toLocal8Bit());
+    }
+
+    void startWithStoredFolderShowsTheMods()
+    {
+        MakeGame({QStringLiteral("Beta"), QStringLiteral("Alpha")});
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\nArguments= -d3d\r\n");
+        FakeMainView view;
+        int selections = 0;
+        view.onSelection = [&] { ++selections; };
+        Module1 module(view, settings);
+        module.Start();
+
+        QVERIFY(module.state.FolderConfirmed);
+        QVERIFY(view.listPanel && !view.folderPanel && !view.aboutPanel);
+        QVERIFY(!view.scanTabEnabled);
+        QCOMPARE(view.captionLanguages, QStringList({"int", "frt"}));
+        QCOMPARE(module.state.GameLanguage, QStringLiteral("frt"));
+        QCOMPARE(module.state.LaunchArguments, QStringLiteral("  -d3d"));
+        QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
+        QCOMPARE(QSet<QString>(view.entries.begin(), view.entries.end()),
+                 QSet<QString>({"Alpha", "Beta"}));
+        QCOMPARE(view.currentIndex, 0);
+        QCOMPARE(selections, 1);
+    }
+
+    void startWithoutFolderShowsThePrompt()
+    {
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+
+        QVERIFY(!module.state.FolderConfirmed);
+        QVERIFY(view.folderPanel && !view.listPanel && !view.aboutPanel);
+        QVERIFY(view.scanTabEnabled);
+        QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
+        QCOMPARE(view.folderPromptText,
+                 QStringLiteral("Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
+                                "Just inform below where you installed UT2004 !\r\n\r\n"
+                                "UT2004 Folder :"));
+        QCOMPARE(view.captionLanguages, QStringList({"int"}));
+        QVERIFY(!QFile::exists(settings));
+    }
+
+    void loadModListRefreshesTheSettings()
+    {
+        MakeGame({QStringLiteral("Mod")});
+        FakeMainView view;
+        view.folderText = game;
+        Module1 module(view, settings);
+        module.LoadModList();
+        QCOMPARE(Setting("UTFolder"), game);
+        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" "));
+
+        // A value edited by hand takes effect at the next refresh.
+        WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
+                          QStringLiteral(" -800x600"), settings);
+        module.LoadModList();
+        QCOMPARE(module.state.LaunchArguments, QStringLiteral("  -800x600"));
+    }
+
+    void versionWithoutFirstRun()
+    {
+        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"), "[Engine.Engine]\r\n");
+        FakeMainView view;
+        view.folderText = game;
+        Module1 module(view, settings);
+        module.LoadModList();
+        QCOMPARE(view.versionLine, QStringLiteral("Version100"));
+        QCOMPARE(module.state.GameLanguage, MissingValue);
+    }
+
+    void scanListsDescribedNonStandardFolders_data()
+    {
+        QTest::addColumn<bool>("showAll");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("described only") << false << QStringList({"Hidden", "maps", "MyMod"});
+        QTest::newRow("show all")
+            << true << QStringList({"Bare", "DescriptorIsFolder", "Hidden", "maps", "MyMod"});
+    }
+    void scanListsDescribedNonStandardFolders()
+    {
+        QFETCH(bool, showAll);
+        QFETCH(QStringList, expected);
+        const QStringList standard = {"Animations", "Benchmark",  "Cache",        "ForceFeedback",
+                                      "Help",       "KarmaData",  "Manual",       "Maps",
+                                      "Music",      "Prefabs",    "Saves",        "ScreenShots",
+                                      "Sounds",     "Speech",     "StaticMeshes", "System",
+                                      "Textures",   "UserLogs",   "Web"};
+        MakeGame(standard + QStringList({"MyMod", "maps"}), {"Bare"});
+        QDir().mkpath(game + QStringLiteral("DescriptorIsFolder/UT2K4Mod.ini"));
+        WriteFixtureFile(game, QStringLiteral("Hidden/UT2K4Mod.ini"), Descriptor);
+        if (!MarkHidden(game + QStringLiteral("Hidden/UT2K4Mod.ini")))
+            qWarning("no extended attributes here: the descriptor is not hidden");
+
+        FakeMainView view;
+        view.folderText = game;
+        Module1 module(view, settings);
+        module.state.ShowAllFolders = showAll;
+        QVERIFY(module.ScanModFolders(game));
+        QStringList listed = view.entries;
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
+    }
+
+    void toggleShowAllRescans()
+    {
+        MakeGame({QStringLiteral("MyMod")}, {QStringLiteral("Bare")});
+        FakeMainView view;
+        view.folderText = game;
+        Module1 module(view, settings);
+        module.LoadModList();
+        QCOMPARE(view.entries.size(), 1);
+        module.ToggleShowAll();
+        QVERIFY(module.state.ShowAllFolders);
+        QCOMPARE(view.entries.size(), 2);
+        module.ToggleShowAll();
+        QCOMPARE(view.entries.size(), 1);
+    }
+
+    void emptyGameSelectsNothing()
+    {
+        MakeGame({}, {QStringLiteral("System")});
+        FakeMainView view;
+        view.folderText = game;
+        view.bigTitle = QStringLiteral("Scan");
+        bool selected = false;
+        view.onSelection = [&] { selected = true; };
+        Module1 module(view, settings);
+        module.LoadModList();
+        QVERIFY(view.entries.isEmpty());
+        QVERIFY(!selected);
+        QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
+    }
+
+    void manyModsHideTheArrows_data()
+    {
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("arrowsVisible");
+        QTest::newRow("14 leave them") << 14 << true;
+        QTest::newRow("15 hide them") << 15 << false;
+    }
+    void manyModsHideTheArrows()
+    {
+        QFETCH(int, mods);
+        QFETCH(bool, arrowsVisible);
+        QStringList names;
+        for (int i = 0; i < mods; ++i)
+            names << QStringLiteral("Mod%1").arg(i);
+        MakeGame(names);
+        FakeMainView view;
+        view.folderText = game;
+        Module1 module(view, settings);
+        module.LoadModList();
+        QCOMPARE(view.arrowsVisible, arrowsVisible);
+    }
+
+    void unlistableFolderReturnsToThePrompt_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("folder gone") << "gone/";
+        QTest::newRow("empty folder text") << "";
+        QTest::newRow("a file") << "file/";
+    }
+    void unlistableFolderReturnsToThePrompt()
+    {
+        QFETCH(QString, folder);
+        WriteFixtureFile(temp.path(), QStringLiteral("file"));
+        const QString text = folder.isEmpty() ? folder : temp.filePath(folder);
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + text.toUtf8() + "\r\n");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+
+        QVERIFY(view.folderPanel && !view.listPanel);
+        QCOMPARE(view.folderText, text);
+        QVERIFY(view.entries.isEmpty());
+        QVERIFY(!view.scanTabEnabled);
+        QCOMPARE(Setting("UTFolder"), text.isEmpty() ? MissingValue : text);
+    }
+
+    void confirmFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("game folder") << "UT2004" << "UT2004/" << true;
+        QTest::newRow("game folder with separator") << "UT2004/" << "UT2004/" << true;
+        QTest::newRow("home-relative") << "~/UT2004" << "UT2004/" << true;
+        QTest::newRow("not a game folder") << "UT2004/System" << "UT2004/System/" << false;
+    }
+    void confirmFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, accepted);
+        MakeGame({QStringLiteral("MyMod")});
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", temp.path().toLocal8Bit());
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        view.folderText = typed.startsWith(QLatin1Char('~')) ? typed : temp.filePath(typed);
+        module.ConfirmFolder();
+        qputenv("HOME", home);
+
+        QCOMPARE(view.folderText, temp.filePath(shown));
+        QCOMPARE(module.state.FolderConfirmed, accepted);
+        QCOMPARE(view.folderErrors, accepted ? 0 : 1);
+        QCOMPARE(view.listPanel, accepted);
+        QCOMPARE(view.entries, accepted ? QStringList({"MyMod"}) : QStringList());
+    }
+};
+
+const QByteArray ModListTest::Descriptor = "[Mod]\r\nModTitle=A mod\r\n";
+
+QTEST_GUILESS_MAIN(ModListTest)
+#include "ModListTest.moc"

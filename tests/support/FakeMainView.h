@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/MainView.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The main window as the sequences see it, recording what they do to it.
+class FakeMainView : public MainView {
+public:
+    QString folderText, bigTitle, excerpt, versionLine, folderPromptText;
+    QStringList captionLanguages; // each ApplyCaptions call, in order
+    bool scanTabEnabled = true;
+    bool arrowsVisible = true;
+    bool listPanel = false, aboutPanel = false, folderPanel = false;
+    QStringList entries;
+    int currentIndex = -1;
+    int folderErrors = 0;
+    QStringList messages;
+    std::function<void()> onSelection; // the list's selection event
+
+    QString FolderText() const override { return folderText; }
+    void SetFolderText(const QString& text) override { folderText = text; }
+    void SetBigTitle(const QString& text) override { bigTitle = text; }
+    void SetExcerpt(const QString& text) override { excerpt = text; }
+    void SetVersionLine(const QString& text) override { versionLine = text; }
+    void SetFolderPromptText(const QString& text) override { folderPromptText = text; }
+    void DisableScanTab() override { scanTabEnabled = false; }
+    void HideArrows() override { arrowsVisible = false; }
+    void ApplyCaptions(const QString& language) override { captionLanguages << language; }
+    void ShowListPanel() override { listPanel = true; }
+    void HideListPanel() override { listPanel = false; }
+    void ShowAboutPanel() override { aboutPanel = true; }
+    void HideAboutPanel() override { aboutPanel = false; }
+    void ShowFolderPanel() override { folderPanel = true; }
+    void HideFolderPanel() override { folderPanel = false; }
+    void ClearList() override
+    {
+        entries.clear();
+        currentIndex = -1;
+    }
+    void AppendEntry(const QString& name) override { entries << name; }
+    int EntryCount() const override { return int(entries.size()); }
+    void SetCurrentIndex(int index) override
+    {
+        currentIndex = index;
+        if (onSelection)
+            onSelection();
+    }
+    QString SelectedMod() const override
+    {
+        return currentIndex >= 0 && currentIndex < entries.size() ? entries.at(currentIndex)
+                                                                   : QString();
+    }
+    void ShowFolderError() override { ++folderErrors; }
+    void ShowMessage(const QString& text) override { messages << text; }
+};

@@ -1,0 +1,115 @@
+#include "ui/Captions.h"
+
+#include "ui/Author.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+struct Caption {
+    const char* control;
+    const char* english;
+    const char* french;
+};
+
+// In the order they are set.
+const Caption Form1Captions[] = {
+    {"Label1", "Launch mod", "Lancer le mod"},
+    {"Label2", "QUIT", "QUITTER"},
+    {"Label3", "See the Website", "Voir le site web"},
+    {"Label4", "About", "A propos"},
+    {"Label7", nullptr, nullptr}, // the about text
+    {"Label8", "Modlist", "Modlist"},
+    {"Label9", "Scan", "Scanner"},
+    {"Label13", "Create a Shortcut For This Mod", "Créer un raccourci pour ce mod"},
+    {"Label14", "Show Mods without UT2K4Mod.ini", "Montrer les mods sans UT2K4Mod.ini"},
+    {"Label15", "Contact me", "Me contacter"},
+    {"Label17", "Launch options", "Options de lancement"},
+    {"Label19", "Create a shortcut of Fragdeck", "Créer un raccourci de Fragdeck"},
+    {"Label21", "Visit us", "Nous visiter"},
+};
+
+const Caption Form3Captions[] = {
+    {"Label1", "Windowed", "Fenêtré"},
+    {"Label2", "Launch Mods with these arguments", "Lancer les mods avec ces arguments"},
+    {"Label3", "Create shortcuts with these arguments", "Créer les raccourcis avec ces arguments"},
+    {"Label4", "Close", "Fermer"},
+    {"Label5", "Launch UT2004", "Lancer UT2004"},
+    {"Label6", "Launch UnrealEd", "Lancer UnrealEd"},
+    {"Label7", "Resolution :", "Résolution :"},
+    {"Label8", "Render :", "Rendu :"},
+    {"Label9", "Launch options", "Options de lancement"},
+};
+
+const Caption Form5Captions[] = {
+    {"Label1", "QUIT ?", "QUITTER ?"},
+    {"Label2", "YES !", "OUI !"},
+    {"Label3", "NO !", "NON !"},
+};
+
+// French words are longer: the tabs of the main window move to fit them, and keep that place.
+void FitFrenchTab(QLabel* tab)
+{
+    const QString name = tab->objectName();
+    QRect geometry = tab->geometry();
+    if (name == QLatin1String("Label4")) {
+        geometry.setWidth(Pixels(1065));
+    } else if (name == QLatin1String("Label8")) {
+        geometry = QRect(Pixels(1320), geometry.y(), Pixels(945), geometry.height());
+    } else if (name == QLatin1String("Label9")) {
+        geometry = QRect(Pixels(2280), geometry.y(), Pixels(900), geometry.height());
+    } else {
+        return;
+    }
+    tab->setGeometry(geometry);
+}
+
+template <std::size_t N>
+void Apply(const Caption (&table)[N], bool french, const QString& language, QWidget* window)
+{
+    for (const Caption& caption : table) {
+        auto* label = window->findChild<QLabel*>(QLatin1String(caption.control));
+        if (!label)
+            continue;
+        label->setText(caption.english ? QString::fromUtf8(french ? caption.french : caption.english)
+                                       : AboutText(language));
+        if (french)
+            FitFrenchTab(label);
+    }
+}
+
+} // namespace
+
+void ApplyCaptions(const QString& language, QWidget* window)
+{
+    const bool french = language == QLatin1String("frt");
+    if (!french && language != QLatin1String("int"))
+        return;
+    const QString name = window->objectName();
+    if (name == QLatin1String("Form1"))
+        Apply(Form1Captions, french, language, window);
+    else if (name == QLatin1String("Form3"))
+        Apply(Form3Captions, french, language, window);
+    else if (name == QLatin1String("Form5"))
+        Apply(Form5Captions, french, language, window);
+}
+
+QString AboutText(const QString& language)
+{
+    const bool french = language == QLatin1String("frt");
+    const QString twoBreaks = QStringLiteral("\r\n\r\n");
+    const QString signature = Author::Name + QStringLiteral(" - ") + Author::SiteName;
+    return (french ? QStringLiteral("Bienvenue dans Fragdeck !") : QStringLiteral("Welcome to Fragdeck !")) +
+           twoBreaks +
+           (french ? QStringLiteral("Ce logiciel va vous aider à lancer n'importe quel mod installé "
+                                    "dans le répertoire d'UT2004.")
+                   : QStringLiteral("This soft will help you to launch any mod installed in the "
+                                    "UT2004's Folder.")) +
+           twoBreaks +
+           (french ? QStringLiteral("Si vous avez des suggestions, envoyez-moi un email à ")
+                   : QStringLiteral("If you have any suggestion just feel free to email me at ")) +
+           Author::ContactAddress + twoBreaks + signature + QStringLiteral("\r\n") +
+           Author::Website;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/MainView.h"
+#include "core/Module1.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class ClickableLabel;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+
+// The main window: the mod list, the about page and the folder prompt, with the tabs above them
+// and the command labels below.
+class Form1 : public QWidget, public MainView {
+    Q_OBJECT
+
+public:
+    explicit Form1(const QString& settingsFile, QWidget* parent = nullptr);
+
+    Module1 module;
+
+    // Runs the start-up sequence; the window's Load.
+    void Load();
+
+    // MainView
+    QString FolderText() const override;
+    void SetFolderText(const QString& text) override;
+    void SetBigTitle(const QString& text) override;
+    void SetExcerpt(const QString& text) override;
+    void SetVersionLine(const QString& text) override;
+    void SetFolderPromptText(const QString& text) override;
+    void DisableScanTab() override;
+    void HideArrows() override;
+    void ApplyCaptions(const QString& language) override;
+    void ShowListPanel() override;
+    void HideListPanel() override;
+    void ShowAboutPanel() override;
+    void HideAboutPanel() override;
+    void ShowFolderPanel() override;
+    void HideFolderPanel() override;
+    void ClearList() override;
+    void AppendEntry(const QString& name) override;
+    int EntryCount() const override;
+    void SetCurrentIndex(int index) override;
+    QString SelectedMod() const override;
+    void ShowFolderError() override;
+
+    ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8,
+        *Label9, *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17,
+        *Label18, *Label19, *Label20, *Label21;
+    ClickableLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8;
+    QListWidget* List1;
+    QLineEdit* Text3;
+    QCheckBox* Check1;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectEvents();
+    void SetPanelVisible(std::initializer_list<QWidget*> controls, bool visible);
+    void OnSelection();
+    void AboutTab();
+    void ModlistTab();
+    void HighlightTab(ClickableLabel* pressed, ClickableLabel* other);
+    // Entries appended since the list was last read; sorted in with the others at the next read,
+    // so that a scan of many folders sorts once.
+    void FlushEntries() const;
+
+    mutable QStringList pendingEntries_;
+};
