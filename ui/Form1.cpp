@@ -1,5 +1,6 @@
 #include "ui/Form1.h"
 
+#include "launch/Launcher.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Twips.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -44,7 +46,7 @@ bool ModNameLess(const QString& a, const QString& b)
 } // namespace
 
 Form1::Form1(const QString& settingsFile, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), module(*this, settingsFile)
+    : QWidget(parent, Qt::FramelessWindowHint), module(*this, settingsFile), details(*this, module)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lobbyhall"));
@@ -185,6 +187,8 @@ void Form1::ConnectEvents()
         if (row >= 0)
             OnSelection();
     });
+    connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
+    connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
     connect(Image5, &ClickableLabel::clicked, this, [this] {
         const int index = List1->currentRow();
         if (index > 0) // an empty list has no entry above
@@ -210,7 +214,7 @@ void Form1::mousePressEvent(QMouseEvent* event)
 
 void Form1::OnSelection()
 {
-    SetBigTitle(SelectedMod());
+    details.ShowModDetails();
 }
 
 void Form1::AboutTab()
@@ -375,4 +379,11 @@ QString Form1::SelectedMod() const
 
 void Form1::ShowFolderError()
 {
+}
+
+void Form1::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/MainView.h"
 #include "core/Module1.h"
+#include "mods/ModDetails.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +21,7 @@ public:
     explicit Form1(const QString& settingsFile, QWidget* parent = nullptr);
 
     Module1 module;
+    ModDetails details;
 
     // Runs the start-up sequence; the window's Load.
     void Load();
@@ -46,6 +48,7 @@ public:
     void SetCurrentIndex(int index) override;
     QString SelectedMod() const override;
     void ShowFolderError() override;
+    void ShowMessage(const QString& text) override;
 
     ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8,
         *Label9, *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17,
