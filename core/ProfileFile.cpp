@@ -1,0 +1,410 @@
+#include "core/ProfileFile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
+
+// The file is handled as bytes of an ASCII-compatible encoding (UTF-16 files are converted to
+// UTF-8 first): names, "=", brackets and line breaks are ASCII in every encoding used, so lines
+// are found without decoding, and only the names and the value that matter are decoded.
+
+namespace {
+
+constexpr qsizetype MaxValueLength = 254;
+
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom = QByteArrayLiteral("\xFF\xFE");
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the code page is Latin-1. The five unassigned bytes
+// map to the control characters of the same number, as Windows maps them. An explicit table
+// because Qt supports this code page only where it is built with ICU.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeCp1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+std::optional<char> ToCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        if (Cp1252High[i] == c)
+            return char(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+bool RepresentableInCp1252(QStringView text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (!ToCp1252(c))
+            return false;
+    }
+    return true;
+}
+
+// Characters the code page lacks become '?', as Windows writes them.
+QByteArray EncodeCp1252(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        bytes.append(ToCp1252(c).value_or('?'));
+    return bytes;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsAscii(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+QByteArrayView TrimBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsBlank(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && IsBlank(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
+QStringView TrimBlanks(QStringView text) {
+    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
+        text = text.sliced(1);
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.chop(1);
+    return text;
+}
+
+qsizetype LineEnd(QByteArrayView text, qsizetype pos) {
+    while (pos < text.size() && !IsBreak(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// The start of the line after the one ending at end: CRLF, LF and a lone CR each end a line.
+qsizetype NextLine(QByteArrayView text, qsizetype end) {
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        return end + 2;
+    return end < text.size() ? end + 1 : end;
+}
+
+// The name of the section a line (starting at its first non-blank) opens; "[ Name ] junk" opens
+// "Name". A "[" without "]" opens nothing.
+std::optional<QByteArrayView> SectionName(QByteArrayView line) {
+    if (!line.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = line.indexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    return TrimBlanks(line.sliced(1, close - 1));
+}
+
+// A value enclosed in one matching pair of quotes loses them.
+QByteArrayView Unquoted(QByteArrayView value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+QString CutToMaxLength(QString text) {
+    if (text.size() > MaxValueLength) {
+        // Never leave half of a surrogate pair at the end.
+        text.truncate(text.at(MaxValueLength - 1).isHighSurrogate() ? MaxValueLength - 1
+                                                                    : MaxValueLength);
+    }
+    return text;
+}
+
+// A section or key name as asked for, ready to be compared with the file's names.
+struct Name {
+    explicit Name(const QString& name)
+        : text(TrimBlanks(QStringView(name)).toString()), isAscii(IsAscii(QStringView(text))),
+          ascii(isAscii ? text.toLatin1() : QByteArray()) {}
+    QString text;
+    bool isAscii;
+    QByteArray ascii;
+};
+
+// A profile file's bytes with its byte-order mark taken off, as ASCII-compatible text.
+class ProfileText {
+  public:
+    explicit ProfileText(const QByteArray& file) {
+        if (file.startsWith(Utf8Bom)) {
+            bom_ = Utf8Bom;
+            body = file.sliced(Utf8Bom.size());
+            encoding_ = Encoding::Utf8;
+        } else if (file.startsWith(Utf16LeBom)) {
+            bom_ = Utf16LeBom;
+            utf16_ = file.sliced(Utf16LeBom.size());
+            QStringDecoder decoder(QStringDecoder::Utf16LE,
+                                   QStringDecoder::Flag::ConvertInitialBom);
+            body = QString(decoder(utf16_)).toUtf8();
+            encoding_ = Encoding::Utf8;
+        } else {
+            body = file;
+        }
+    }
+
+    QByteArray body;
+
+    // Whether the file's bytes come back unchanged from its text: false only for a damaged
+    // UTF-16 file, which a write would alter beyond the value written.
+    bool RoundTrips() const { return bom_ != Utf16LeBom || ToUtf16Le(body) == utf16_; }
+
+    QString Decode(QByteArrayView bytes) const {
+        if (IsAscii(bytes))
+            return QString::fromLatin1(bytes);
+        if (encoding() == Encoding::Utf8)
+            return QString::fromUtf8(bytes);
+        return DecodeCp1252(bytes);
+    }
+
+    // New text in the file's encoding. A file of plain ASCII has shown no encoding yet: it gets
+    // Windows-1252 where that suffices, and UTF-8 rather than a loss otherwise.
+    QByteArray Encode(QStringView text) const {
+        if (IsAscii(text))
+            return text.toLatin1();
+        switch (encoding()) {
+        case Encoding::Utf8:
+            return text.toUtf8();
+        case Encoding::Ascii:
+            if (!RepresentableInCp1252(text))
+                return text.toUtf8();
+            [[fallthrough]];
+        case Encoding::Windows1252:
+            break;
+        }
+        return EncodeCp1252(text);
+    }
+
+    bool Matches(QByteArrayView candidate, const Name& name) const {
+        if (name.isAscii && IsAscii(candidate))
+            return candidate.compare(name.ascii, Qt::CaseInsensitive) == 0;
+        return Decode(candidate).compare(name.text, Qt::CaseInsensitive) == 0;
+    }
+
+    // The first line ending of the file, CRLF when there is none.
+    QByteArray LineEnding() const {
+        const qsizetype end = LineEnd(body, 0);
+        if (end == body.size())
+            return QByteArrayLiteral("\r\n");
+        return body.sliced(end, NextLine(body, end) - end);
+    }
+
+    QByteArray ToFile(const QByteArray& newBody) const {
+        return bom_ + (bom_ == Utf16LeBom ? ToUtf16Le(newBody) : newBody);
+    }
+
+  private:
+    enum class Encoding { Ascii, Utf8, Windows1252 };
+
+    static QByteArray ToUtf16Le(const QByteArray& utf8) {
+        return QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(utf8));
+    }
+
+    // Without a byte-order mark, bytes that are valid UTF-8 and not all ASCII are UTF-8; other
+    // bytes are Windows-1252. Only decided when a non-ASCII name or value needs it.
+    Encoding encoding() const {
+        if (!encoding_) {
+            if (IsAscii(body))
+                encoding_ = Encoding::Ascii;
+            else
+                encoding_ = body.isValidUtf8() ? Encoding::Utf8 : Encoding::Windows1252;
+        }
+        return *encoding_;
+    }
+
+    QByteArray bom_;
+    QByteArray utf16_;
+    mutable std::optional<Encoding> encoding_;
+};
+
+// Where a key is in a profile text, or where it would be added.
+struct KeyPlace {
+    bool sectionFound = false;
+    // Start of the line after the section's last key line, or after its header.
+    qsizetype insertAt = 0;
+    bool keyFound = false;
+    qsizetype equals = 0;     // the key line's "="
+    qsizetype valueStart = 0; // the value without the blanks around it
+    qsizetype valueEnd = 0;
+    qsizetype lineEnd = 0; // the key line's end, before its line break
+};
+
+KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
+    const QByteArrayView text = profile.body;
+    KeyPlace place;
+
+    // Only lines starting with "[" can open the section: jump from bracket to bracket.
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype bracket = text.indexOf('[', pos);
+        if (bracket < 0)
+            return place;
+        qsizetype lineStart = bracket;
+        while (lineStart > 0 && IsBlank(text[lineStart - 1]))
+            --lineStart;
+        if (lineStart > 0 && !IsBreak(text[lineStart - 1])) {
+            pos = bracket + 1;
+            continue;
+        }
+        const qsizetype end = LineEnd(text, bracket);
+        pos = NextLine(text, end);
+        const auto name = SectionName(text.sliced(bracket, end - bracket));
+        if (name && profile.Matches(*name, section))
+            break;
+    }
+
+    place.sectionFound = true;
+    place.insertAt = pos;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        const qsizetype next = NextLine(text, end);
+        if (SectionName(line))
+            break;
+        const qsizetype equals = line.startsWith(';') ? -1 : line.indexOf('=');
+        if (equals >= 0) {
+            place.insertAt = next;
+            if (profile.Matches(TrimBlanks(line.first(equals)), key)) {
+                place.keyFound = true;
+                place.equals = begin + equals;
+                place.valueStart = place.equals + 1;
+                place.valueEnd = end;
+                while (place.valueStart < end && IsBlank(text[place.valueStart]))
+                    ++place.valueStart;
+                while (place.valueEnd > place.valueStart && IsBlank(text[place.valueEnd - 1]))
+                    --place.valueEnd;
+                place.lineEnd = end;
+                return place;
+            }
+        }
+        pos = next;
+    }
+    return place;
+}
+
+QByteArrayView ValueOf(const ProfileText& profile, const KeyPlace& place) {
+    return QByteArrayView(profile.body).sliced(place.valueStart, place.valueEnd - place.valueStart);
+}
+
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// Names and values that would read back as something else or add lines are refused.
+bool CanWrite(const QString& section, const QString& key, const QString& value) {
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    const QStringView keyName = TrimBlanks(QStringView(key));
+    return !section.contains(u']') && !keyName.contains(u'=') && !keyName.startsWith(u';') &&
+           !keyName.startsWith(u'[');
+}
+
+} // namespace
+
+QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
+                         const QString& defaultValue) {
+    QFile input(file);
+    if (input.open(QIODevice::ReadOnly)) {
+        const ProfileText profile(input.readAll());
+        const KeyPlace place = FindKey(profile, Name(section), Name(key));
+        if (place.keyFound)
+            return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
+    }
+    QString fallback = defaultValue;
+    while (fallback.endsWith(u' '))
+        fallback.chop(1);
+    return CutToMaxLength(fallback);
+}
+
+bool WriteProfileValue(const QString& section, const QString& key, const QString& value,
+                       const QString& file) {
+    if (!CanWrite(section, key, value))
+        return false;
+
+    QByteArray old;
+    if (QFile::exists(file)) {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            return false;
+        old = input.readAll();
+        if (input.error() != QFileDevice::NoError)
+            return false;
+    }
+    const ProfileText profile(old);
+    if (!profile.RoundTrips())
+        return false;
+
+    const Name sectionName(section);
+    const Name keyName(key);
+    const KeyPlace place = FindKey(profile, sectionName, keyName);
+    const QByteArray& body = profile.body;
+    QByteArray newBody;
+    if (place.keyFound) {
+        if (profile.Decode(Unquoted(ValueOf(profile, place))) == value)
+            return true;
+        // Replace the value, keeping the blanks around it unless the new value brings its own
+        // (else each write of a value starting with a blank would add one).
+        const qsizetype start =
+            value.startsWith(u' ') || value.startsWith(u'\t') ? place.equals + 1 : place.valueStart;
+        const qsizetype end =
+            value.endsWith(u' ') || value.endsWith(u'\t') ? place.lineEnd : place.valueEnd;
+        newBody = body.first(start) + profile.Encode(value) + body.sliced(end);
+    } else {
+        const QString eol = QString::fromLatin1(profile.LineEnding());
+        QString added = keyName.text + u'=' + value + eol;
+        if (!place.sectionFound)
+            added.prepend(u'[' + sectionName.text + u']' + eol);
+        const qsizetype at = place.sectionFound ? place.insertAt : body.size();
+        if (at == body.size() && !body.isEmpty() && !IsBreak(body.back()))
+            added.prepend(eol);
+        newBody = body.first(at) + profile.Encode(added) + body.sliced(at);
+    }
+    if (newBody == body)
+        return true;
+
+    const QByteArray bytes = profile.ToFile(newBody);
+    // Unbuffered: a buffered QSaveFile only writes while committing, and Qt 6.4 commits even when
+    // that last write fails (disk full), replacing the file with a truncated one.
+    QSaveFile output(file);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (output.write(bytes) != bytes.size()) {
+        output.cancelWriting();
+        return false;
+    }
+    return output.commit();
+}
