@@ -73,8 +73,6 @@ struct Lookup {
 // A path that exists as written costs one stat; only the components that do not are listed.
 Lookup lookUp(const QByteArray& written) {
     Lookup result{written};
-    if (written.isEmpty())
-        return result;
     if (::stat(written.constData(), &result.info) == 0) {
         result.found = true;
         return result;

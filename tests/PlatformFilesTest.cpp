@@ -160,6 +160,8 @@ void PlatformFilesTest::resolvePath_data() {
     // Both "System" and "system" exist: the exact name wins, else the first by byte order.
     QTest::newRow("exact of two variants") << "Game/system/USER.INI"
                                            << "Game/system/User.ini";
+    QTest::newRow("exact variant after a resolved folder") << "GAME/system/user.ini"
+                                                           << "Game/system/User.ini";
     QTest::newRow("other exact variant") << "Game/System/ut2004.EXE"
                                          << "Game/System/UT2004.exe";
     QTest::newRow("first of two variants") << "Game/SYSTEM/ut2004.exe"

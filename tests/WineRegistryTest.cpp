@@ -74,9 +74,7 @@ void WineRegistryTest::readFolder_data() {
     QTest::addColumn<QString>("expected"); // <C> and <D> stand for the folders of the drives
 
     const QByteArray game = registry(GameKey);
-    QTest::newRow("plain key") << game + R"("Folder"="C:\\UT2004")"
-                                         "\n"
-                               << true << "<C>/UT2004";
+    QTest::newRow("plain key") << game + R"("Folder"="C:\\UT2004")" << true << "<C>/UT2004";
     QTest::newRow("deeper path") << game + R"("Folder"="C:\\Program Files\\Games\\UT2004")" << true
                                  << "<C>/Program Files/Games/UT2004";
     QTest::newRow("trailing backslash kept")
@@ -90,6 +88,7 @@ void WineRegistryTest::readFolder_data() {
     QTest::newRow("drive at root")
         << game + R"("Folder"="Z:\\home\\player\\UT2004")" << true << "/home/player/UT2004";
     QTest::newRow("drive only") << game + R"("Folder"="C:")" << true << "<C>";
+    QTest::newRow("root drive only") << game + R"("Folder"="Z:")" << true << "/";
     QTest::newRow("empty value") << game + R"("Folder"="")" << true << "";
     QTest::newRow("names in other case")
         << registry(R"([SOFTWARE\\unreal technology\\INSTALLED APPS\\ut2004] 1700000000
@@ -125,10 +124,9 @@ void WineRegistryTest::readFolder_data() {
         << game + R"([Software\\Unreal Technology\\Installed Apps\\UT2004\\Patch] 1
 "Folder"="C:\\UT2004")"
         << false << "";
-    QTest::newRow("other game") << registry(
-                                       R"([Software\\Unreal Technology\\Installed Apps\\UT2003] 1
-"Folder"="C:\\UT2004")") << false
-                                << "";
+    const char* const otherGame = R"([Software\\Unreal Technology\\Installed Apps\\UT2003] 1
+"Folder"="C:\\UT2004")";
+    QTest::newRow("other game") << registry(otherGame) << false << "";
     QTest::newRow("not a string") << game + R"("Folder"=hex(2):43,00,3a,00,00,00)" << false << "";
     QTest::newRow("unterminated string") << game + R"("Folder"="C:\\UT2004)" << false << "";
     QTest::newRow("drive without link") << game + R"("Folder"="F:\\UT2004")" << false << "";
