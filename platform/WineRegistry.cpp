@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <string_view>
 
 namespace platform {
 
