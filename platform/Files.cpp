@@ -1,0 +1,183 @@
+#include "platform/Files.h"
+
+#include <QFile>
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// DOS attribute bits as Wine and Samba store them.
+constexpr unsigned HiddenAttribute = 0x2;
+constexpr unsigned SystemAttribute = 0x4;
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+DirHandle openFolder(const QByteArray& folder) {
+    return DirHandle(::opendir(folder.isEmpty() ? "." : folder.constData()));
+}
+
+// Where a path component lies in the path text.
+struct Span {
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The non-empty components of path; separators, doubled or not, stay where they are.
+std::vector<Span> components(const QByteArray& path) {
+    std::vector<Span> spans;
+    qsizetype i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/')
+            ++i;
+        const qsizetype begin = i;
+        while (i < path.size() && path[i] != '/')
+            ++i;
+        if (i > begin)
+            spans.push_back({begin, i});
+    }
+    return spans;
+}
+
+// The entry of folder whose name equals name ignoring letter case; when several do, the first by
+// byte order, so the choice does not depend on the order the filesystem lists them in.
+std::optional<QByteArray> matchIgnoringCase(const QByteArray& folder, const QByteArray& name) {
+    const DirHandle dir = openFolder(folder);
+    if (!dir)
+        return std::nullopt;
+    const QString wanted = QFile::decodeName(name);
+    std::optional<QByteArray> best;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray candidate(entry->d_name);
+        if ((!best || candidate < *best) &&
+            QString::compare(QFile::decodeName(candidate), wanted, Qt::CaseInsensitive) == 0)
+            best = candidate;
+    }
+    return best;
+}
+
+struct Lookup {
+    QByteArray path;    // as on disk; as written when some component exists in no case
+    bool found = false; // whether path could be stat'ed, into info
+    struct stat info {};
+};
+
+// A path that exists as written costs one stat; only the components that do not are listed.
+Lookup lookUp(const QByteArray& written) {
+    Lookup result{written};
+    if (::stat(written.constData(), &result.info) == 0) {
+        result.found = true;
+        return result;
+    }
+
+    // Usually only the last components differ in case, so the longest prefix that exists as
+    // written is searched for from the end.
+    const std::vector<Span> spans = components(written);
+    const qsizetype count = qsizetype(spans.size());
+    qsizetype first = 0;
+    struct stat info {};
+    for (qsizetype i = count - 2; i >= 0; --i) {
+        if (::stat(written.left(spans[i].end).constData(), &info) == 0) {
+            first = i + 1;
+            break;
+        }
+    }
+
+    QByteArray path = written;
+    qsizetype shift = 0; // a case variant may differ in length when it is not ASCII
+    for (qsizetype i = first; i < count; ++i) {
+        const qsizetype begin = spans[i].begin + shift;
+        const qsizetype length = spans[i].end - spans[i].begin;
+        // Past the first resolved component the exact name has not been tried yet.
+        if (i > first && ::stat(path.left(begin + length).constData(), &info) == 0)
+            continue;
+        const std::optional<QByteArray> match =
+            matchIgnoringCase(path.left(begin), path.mid(begin, length));
+        if (!match)
+            return result;
+        path.replace(begin, length, *match);
+        shift += match->size() - length;
+    }
+    result.path = path;
+    result.found = ::stat(path.constData(), &result.info) == 0;
+    return result;
+}
+
+// The DOS attributes Wine and Samba keep in an extended attribute: the text "0x" and hex digits,
+// which Samba follows with a NUL and a binary record. No attribute, or another form, is none.
+unsigned dosAttributes(const QByteArray& path) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.constData(), "user.DOSATTRIB", value, sizeof value);
+    if (size <= 2)
+        return 0;
+    QByteArrayView text(value, size);
+    if (const qsizetype end = text.indexOf('\0'); end >= 0)
+        text = text.first(end);
+    if (!text.startsWith("0x"))
+        return 0;
+    bool ok = false;
+    const unsigned attributes = text.sliced(2).toByteArray().toUInt(&ok, 16);
+    return ok ? attributes : 0;
+}
+
+bool isFolder(DIR* dir, const dirent* entry) {
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat info {};
+    return ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+QString ResolvePath(const QString& path) {
+    const QByteArray written = QFile::encodeName(path);
+    const Lookup found = lookUp(written);
+    return found.path == written ? path : QFile::decodeName(found.path);
+}
+
+bool FileExists(const QString& path, FileFilter filter) {
+    const Lookup found = lookUp(QFile::encodeName(path));
+    if (!found.found || !S_ISREG(found.info.st_mode))
+        return false;
+    const bool dotName = found.path.at(found.path.lastIndexOf('/') + 1) == '.';
+    if (dotName && filter == FileFilter::NormalOnly)
+        return false;
+    const unsigned attributes = dosAttributes(found.path);
+    if (attributes & SystemAttribute)
+        return false;
+    return filter == FileFilter::HiddenIncluded || !(attributes & HiddenAttribute);
+}
+
+std::optional<QStringList> ListSubfolders(const QString& folder) {
+    const Lookup found = lookUp(QFile::encodeName(folder));
+    if (!found.found || !S_ISDIR(found.info.st_mode))
+        return std::nullopt;
+    const DirHandle dir = openFolder(found.path);
+    if (!dir)
+        return std::nullopt;
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry)
+            break;
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != ".." && isFolder(dir.get(), entry))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    if (errno != 0)
+        return std::nullopt;
+    return names;
+}
+
+} // namespace platform

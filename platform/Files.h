@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace platform {
@@ -14,15 +13,19 @@ enum class FileFilter {
 };
 
 // The path as it exists on disk. Folders copied from Windows media mix letter case, so a
-// component that is not found by its exact name is matched case-insensitively (exact first).
-// A path with a component that exists in no case comes back unchanged.
+// component that is not found by its exact name is matched case-insensitively (exact first;
+// among several case variants, the first by byte order). Separators are kept as written, doubled
+// ones too. A path with a component that exists in no case comes back unchanged.
 QString ResolvePath(const QString& path);
 
-// Whether path names a regular file (not a folder) accepted by filter, looked up as ResolvePath.
+// Whether path names a regular file (not a folder), or a link to one, accepted by filter, looked
+// up as ResolvePath. On Linux a file is hidden when its name starts with "." or the DOS attributes
+// Wine and Samba keep in the "user.DOSATTRIB" extended attribute say so; system only by them.
 bool FileExists(const QString& path, FileFilter filter);
 
-// Names of the direct subfolders of folder (looked up as ResolvePath), in no particular order;
-// nullopt when folder cannot be listed (missing, not a folder, unreadable).
+// Names of the direct subfolders of folder (looked up as ResolvePath), in no particular order:
+// hidden ones and links to folders included. nullopt when folder cannot be listed (missing, not a
+// folder, unreadable, empty text).
 std::optional<QStringList> ListSubfolders(const QString& folder);
 
 } // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 QChar PathSeparator();
 
 // folder + relative by plain concatenation, with the backslashes of the Windows-style relative
-// path ("System\UT2004.exe") turned into the native separator.
+// path ("System\UT2004.exe") turned into the native separator. Nothing is added or removed: the
+// folder is expected to end with the separator, and a doubled one stays.
 QString GamePath(const QString& folder, QStringView relative);
 
 // A folder typed as "~/..." with the home folder put in place of "~"; anything else unchanged.

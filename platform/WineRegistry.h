@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace platform {
 
 // The "Folder" value of the game's registry entry, as a native path. On Linux it is read from the
-// Wine prefix's system.reg ($WINEPREFIX, else ~/.wine), under "Software\Unreal Technology\
-// Installed Apps\UT2004" or its Wow6432Node twin, and the Windows path is mapped through the
-// prefix's dosdevices links. A trailing separator in the stored value is kept. nullopt on any
-// failure.
+// Wine prefix's system.reg ($WINEPREFIX, else ~/.wine), under the key
+// "Software\Unreal Technology\Installed Apps\UT2004" of the local machine or its Wow6432Node
+// twin (which wins when both hold the value: it is what the 32-bit game sees in a 64-bit prefix).
+// The Windows path is mapped through the prefix's dosdevices link for its drive, and a trailing
+// separator in the stored value is kept. An empty value gives an empty text; nullopt on any
+// failure (no file, key, string value, drive letter or drive link).
 std::optional<QString> ReadGameRegistryFolder();
 
 } // namespace platform
