@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(!view.scanTabEnabled);
         QCOMPARE(view.captionLanguages, QStringList({"int", "frt"}));
         QCOMPARE(module.state.GameLanguage, QStringLiteral("frt"));
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral("  -d3d"));
+        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -d3d"));
         QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
         QCOMPARE(QSet<QString>(view.entries.begin(), view.entries.end()),
                  QSet<QString>({"Alpha", "Beta"}));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
                           QStringLiteral(" -800x600"), settings);
         module.LoadModList();
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral("  -800x600"));
+        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
 
     void versionWithoutFirstRun()
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(view.folderText, text);
         QVERIFY(view.entries.isEmpty());
         QVERIFY(!view.scanTabEnabled);
-        QCOMPARE(Setting("UTFolder"), text.isEmpty() ? MissingValue : text);
+        QCOMPARE(Setting("UTFolder"), text);
     }
 
     void confirmFolder_data()

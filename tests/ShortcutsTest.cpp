@@ -103,7 +103,7 @@ private Q_SLOTS:
         const QMap<QString, QString> keys = Keys(desktop + QLatin1Char('/') + file);
         QCOMPARE(keys.value("Type"), QStringLiteral("Application"));
         QCOMPARE(keys.value("Name"), name);
-        QCOMPARE(keys.value("Comment"), mod);
+        QCOMPARE(keys.value("Comment", name), mod); // left out when it would repeat the name
         QCOMPARE(keys.value("Exec"),
                  QLatin1Char('"') + game + QStringLiteral("System/UT2004.exe\"") + execArguments);
         QVERIFY(view.messages.isEmpty());
