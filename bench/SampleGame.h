@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Writes a game installation into folder (ending with a separator): the game's executable and
+// configuration, and count mod folders, each with a descriptor.
+void WriteSampleGame(const QString& folder, int count);
