@@ -73,6 +73,9 @@ struct Lookup {
 // A path that exists as written costs one stat; only the components that do not are listed.
 Lookup lookUp(const QByteArray& written) {
     Lookup result{written};
+    // The system calls would stop at a NUL and look up a shorter path: no name holds one.
+    if (written.contains('\0'))
+        return result;
     if (::stat(written.constData(), &result.info) == 0) {
         result.found = true;
         return result;

@@ -43,6 +43,8 @@ class PlatformFilesTest : public QObject {
 
     void gamePath_data();
     void gamePath();
+    void gamePathInSubfolder_data();
+    void gamePathInSubfolder();
     void expandHome_data();
     void expandHome();
 
@@ -98,6 +100,24 @@ void PlatformFilesTest::gamePath() {
     QFETCH(QString, relative);
     QFETCH(QString, expected);
     QCOMPARE(GamePath(folder, relative), expected);
+}
+
+void PlatformFilesTest::gamePathInSubfolder_data() {
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << "MyMod"
+                           << "/games/UT2004/MyMod/System/MyMod.ini";
+    QTest::newRow("backslash in the name kept") << "My\\Mod"
+                                                << "/games/UT2004/My\\Mod/System/MyMod.ini";
+    QTest::newRow("empty name") << ""
+                                << "/games/UT2004//System/MyMod.ini";
+}
+
+void PlatformFilesTest::gamePathInSubfolder() {
+    QFETCH(QString, subfolder);
+    QFETCH(QString, expected);
+    QCOMPARE(GamePath("/games/UT2004/", subfolder, u"System\\MyMod.ini"), expected);
 }
 
 void PlatformFilesTest::expandHome_data() {
@@ -302,6 +322,8 @@ void PlatformFilesTest::listSubfoldersFailures_data() {
     QTest::newRow("file") << "File.txt";
     QTest::newRow("file as folder") << "File.txt/";
     QTest::newRow("empty text") << ""; // not the current folder
+    // The system calls would look up "Sub" alone.
+    QTest::newRow("NUL inside") << QStringLiteral("Sub") + QChar(0) + QStringLiteral("/junk");
 }
 
 void PlatformFilesTest::listSubfoldersFailures() {
