@@ -91,9 +91,9 @@ bool Module1::ScanModFolders(const QString& folder)
     for (const QString& name : *subfolders) {
         if (IsStandardFolder(name))
             continue;
-        const bool described = platform::FileExists(
-            platform::GamePath(folder, QString(name + QStringLiteral("\\UT2K4Mod.ini"))),
-            platform::FileFilter::HiddenIncluded);
+        const bool described =
+            platform::FileExists(platform::GamePath(folder, name, u"UT2K4Mod.ini"),
+                                 platform::FileFilter::HiddenIncluded);
         if (described || state.ShowAllFolders)
             view_.AppendEntry(name);
     }

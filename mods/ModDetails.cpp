@@ -27,7 +27,7 @@ QString WebAddress(const QString& stored)
 
 QString DescriptorPath(const QString& gameFolder, const QString& mod)
 {
-    return platform::GamePath(gameFolder, QString(mod + QStringLiteral("\\UT2K4Mod.ini")));
+    return platform::GamePath(gameFolder, mod, u"UT2K4Mod.ini");
 }
 
 ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}

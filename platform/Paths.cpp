@@ -9,14 +9,34 @@ QChar PathSeparator() {
     return u'/';
 }
 
-QString GamePath(const QString& folder, QStringView relative) {
-    QString path = folder;
+namespace {
+
+// Appends the Windows-style relative path with native separators.
+void AppendRelative(QString& path, QStringView relative) {
+    const qsizetype start = path.size();
     path += relative;
-    // Only the relative part is Windows-style; the folder is already native.
-    for (qsizetype i = folder.size(); i < path.size(); ++i) {
+    for (qsizetype i = start; i < path.size(); ++i) {
         if (path[i] == u'\\')
             path[i] = PathSeparator();
     }
+}
+
+} // namespace
+
+QString GamePath(const QString& folder, QStringView relative) {
+    // Only the relative part is Windows-style; the folder is already native.
+    QString path = folder;
+    AppendRelative(path, relative);
+    return path;
+}
+
+QString GamePath(const QString& folder, const QString& subfolder, QStringView relative) {
+    QString path;
+    path.reserve(folder.size() + subfolder.size() + 1 + relative.size());
+    path += folder;
+    path += subfolder;
+    path += PathSeparator();
+    AppendRelative(path, relative);
     return path;
 }
 
