@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 #include <optional>
 
 // The file is handled as bytes of an ASCII-compatible encoding (UTF-16 files are converted to
@@ -65,11 +66,11 @@ QByteArray EncodeCp1252(QStringView text) {
 }
 
 bool IsAscii(QByteArrayView bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    // Without an early exit the compiler checks many bytes at a time.
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
 }
 
 bool IsAscii(QStringView text) {
@@ -116,15 +117,31 @@ qsizetype NextLine(QByteArrayView text, qsizetype end) {
     return end < text.size() ? end + 1 : end;
 }
 
-// The name of the section a line (starting at its first non-blank) opens; "[ Name ] junk" opens
-// "Name". A "[" without "]" opens nothing.
+// Where c is in text from pos on, or -1.
+qsizetype Find(QByteArrayView text, char c, qsizetype pos) {
+    if (pos >= text.size())
+        return -1;
+    const void* found = std::memchr(text.data() + pos, c, size_t(text.size() - pos));
+    return found ? static_cast<const char*>(found) - text.data() : -1;
+}
+
+// The name of the section that the "[" at bracket opens, when it starts its line: "[ Name ] junk"
+// opens "Name". A "[" without "]" on its line opens nothing.
+std::optional<QByteArrayView> SectionNameAt(QByteArrayView text, qsizetype bracket) {
+    for (qsizetype i = bracket + 1; i < text.size(); ++i) {
+        if (text[i] == ']')
+            return TrimBlanks(text.sliced(bracket + 1, i - bracket - 1));
+        if (IsBreak(text[i]))
+            break;
+    }
+    return std::nullopt;
+}
+
+// The same for a line starting at its first non-blank.
 std::optional<QByteArrayView> SectionName(QByteArrayView line) {
     if (!line.startsWith('['))
         return std::nullopt;
-    const qsizetype close = line.indexOf(']');
-    if (close < 0)
-        return std::nullopt;
-    return TrimBlanks(line.sliced(1, close - 1));
+    return SectionNameAt(line, 0);
 }
 
 // A value enclosed in one matching pair of quotes loses them.
@@ -208,7 +225,8 @@ class ProfileText {
 
     bool Matches(QByteArrayView candidate, const Name& name) const {
         if (name.isAscii && IsAscii(candidate))
-            return candidate.compare(name.ascii, Qt::CaseInsensitive) == 0;
+            return candidate.size() == name.ascii.size() &&
+                   candidate.compare(name.ascii, Qt::CaseInsensitive) == 0;
         return Decode(candidate).compare(name.text, Qt::CaseInsensitive) == 0;
     }
 
@@ -264,24 +282,25 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
     const QByteArrayView text = profile.body;
     KeyPlace place;
 
-    // Only lines starting with "[" can open the section: jump from bracket to bracket.
+    // Only lines starting with "[" can open the section: jump from bracket to bracket. A header
+    // that opens another section is left at its name: the brackets later on its line do not
+    // start it.
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype bracket = text.indexOf('[', pos);
+        const qsizetype bracket = Find(text, '[', pos);
         if (bracket < 0)
             return place;
+        pos = bracket + 1;
         qsizetype lineStart = bracket;
         while (lineStart > 0 && IsBlank(text[lineStart - 1]))
             --lineStart;
-        if (lineStart > 0 && !IsBreak(text[lineStart - 1])) {
-            pos = bracket + 1;
+        if (lineStart > 0 && !IsBreak(text[lineStart - 1]))
             continue;
-        }
-        const qsizetype end = LineEnd(text, bracket);
-        pos = NextLine(text, end);
-        const auto name = SectionName(text.sliced(bracket, end - bracket));
-        if (name && profile.Matches(*name, section))
+        const auto name = SectionNameAt(text, bracket);
+        if (name && profile.Matches(*name, section)) {
+            pos = NextLine(text, LineEnd(text, bracket));
             break;
+        }
     }
 
     place.sectionFound = true;
@@ -295,7 +314,7 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
         const qsizetype next = NextLine(text, end);
         if (SectionName(line))
             break;
-        const qsizetype equals = line.startsWith(';') ? -1 : line.indexOf('=');
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
         if (equals >= 0) {
             place.insertAt = next;
             if (profile.Matches(TrimBlanks(line.first(equals)), key)) {
