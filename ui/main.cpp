@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
     // The windows are laid out for these fonts; metric-compatible ones stand in for them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
