@@ -403,11 +403,15 @@ bool WriteProfileValue(const QString& section, const QString& key, const QString
             value.endsWith(u' ') || value.endsWith(u'\t') ? place.lineEnd : place.valueEnd;
         newBody = body.first(start) + profile.Encode(value) + body.sliced(end);
     } else {
-        const QString eol = QString::fromLatin1(profile.LineEnding());
+        const qsizetype at = place.sectionFound ? place.insertAt : body.size();
+        QString eol = QString::fromLatin1(profile.LineEnding());
+        // A lone CR before a line that starts with LF would join them into one line break,
+        // taking that line away.
+        if (eol == u"\r" && at < body.size() && body[at] == '\n')
+            eol = QStringLiteral("\r\n");
         QString added = keyName.text + u'=' + value + eol;
         if (!place.sectionFound)
             added.prepend(u'[' + sectionName.text + u']' + eol);
-        const qsizetype at = place.sectionFound ? place.insertAt : body.size();
         if (at == body.size() && !body.isEmpty() && !IsBreak(body.back()))
             added.prepend(eol);
         newBody = body.first(at) + profile.Encode(added) + body.sliced(at);

@@ -212,6 +212,9 @@ void ProfileFileTest::write_data() {
         << "[S]\nA=1"_ba << u"S"_s << u"C"_s << u"3"_s << "[S]\nA=1\nC=3\n"_ba;
     QTest::newRow("add key after unterminated header")
         << "[S]"_ba << u"S"_s << u"C"_s << u"3"_s << "[S]\r\nC=3\r\n"_ba;
+    QTest::newRow("add key before an LF line in a CR file")
+        << "[S]\rA=1\r\n\n[T]\r"_ba << u"S"_s << u"C"_s << u"3"_s
+        << "[S]\rA=1\r\nC=3\r\n\n[T]\r"_ba;
     QTest::newRow("append section, LF")
         << "[T]\nB=2\n\n"_ba << u"S"_s << u"A"_s << u"1"_s << "[T]\nB=2\n\n[S]\nA=1\n"_ba;
     QTest::newRow("append section, CR")
