@@ -121,8 +121,12 @@ QString WriteDesktopEntry(const QString& path, const DesktopEntry& entry) {
     if ((info.exists() || info.isSymLink()) && !QFile::remove(path))
         return QStringLiteral("the old shortcut \"%1\" cannot be removed")
             .arg(QDir::toNativeSeparators(path));
+    // Unbuffered: a buffered QSaveFile writes only while committing, and Qt 6.4 commits even when
+    // that write fails (disk full), leaving a cut shortcut.
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("the shortcut \"%1\" cannot be written (%2)")
             .arg(QDir::toNativeSeparators(path), file.errorString());
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -6,7 +6,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -128,6 +132,7 @@ class DesktopEntryTest : public QObject {
     void reportsWhyNothingWasWritten_data();
     void reportsWhyNothingWasWritten();
     void reportsUnwritableFolder();
+    void reportsFullDisk();
 
   private:
     // Empty when desktop-file-validate has nothing to say about the file, else what it says.
@@ -453,6 +458,30 @@ void DesktopEntryTest::reportsUnwritableFolder() {
         platform::WriteDesktopEntry(desktop + QStringLiteral("/My Mod.desktop"), entry);
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
     QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void DesktopEntryTest::reportsFullDisk() {
+#ifdef Q_OS_UNIX
+    const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
+    const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, {}, {}};
+
+    // A file size limit stands in for a full disk: writes past 16 bytes fail.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const QString actual = platform::WriteDesktopEntry(path, entry);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 QTEST_GUILESS_MAIN(DesktopEntryTest)
