@@ -48,6 +48,13 @@ std::optional<char> ToCp1252(char32_t c) {
     return std::nullopt;
 }
 
+// UTF-8 text, a byte-order mark at its start kept as a character: that is where a value or a
+// line starts, not the file.
+QString DecodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 bool RepresentableInCp1252(QStringView text) {
     for (const char32_t c : text.toUcs4()) {
         if (!ToCp1252(c))
@@ -201,7 +208,7 @@ class ProfileText {
         if (IsAscii(bytes))
             return QString::fromLatin1(bytes);
         if (encoding() == Encoding::Utf8)
-            return QString::fromUtf8(bytes);
+            return DecodeUtf8(bytes);
         return DecodeCp1252(bytes);
     }
 
@@ -246,7 +253,7 @@ class ProfileText {
     enum class Encoding { Ascii, Utf8, Windows1252 };
 
     static QByteArray ToUtf16Le(const QByteArray& utf8) {
-        return QStringEncoder(QStringEncoder::Utf16LE).encode(QString::fromUtf8(utf8));
+        return QStringEncoder(QStringEncoder::Utf16LE).encode(DecodeUtf8(utf8));
     }
 
     // Without a byte-order mark, bytes that are valid UTF-8 and not all ASCII are UTF-8; other

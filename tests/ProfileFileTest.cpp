@@ -275,6 +275,8 @@ void ProfileFileTest::roundTrip_data() {
     QTest::newRow("Windows-1252 file, beyond it") << "[S]\nN=\xE9\n"_ba << u"é中"_s << u"é?"_s;
     QTest::newRow("UTF-8 file") << "[S]\nN=\xC3\xA9\n"_ba << u"é中"_s << u"é中"_s;
     QTest::newRow("UTF-16LE file") << Utf16File("[S]\n") << u"é中😀"_s << u"é中😀"_s;
+    QTest::newRow("UTF-8 file, value starting with a byte-order mark")
+        << "\xEF\xBB\xBF[S]\n"_ba << u"\uFEFFx"_s << u"\uFEFFx"_s;
     QTest::newRow("inner quotes") << QByteArray() << u"say \"hi\""_s << u"say \"hi\""_s;
     QTest::newRow("long value") << QByteArray() << QString(300, u'x') << QString(254, u'x');
 }
