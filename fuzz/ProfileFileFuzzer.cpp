@@ -36,8 +36,11 @@ QByteArray Bom(const QByteArray& file) {
     return {};
 }
 
-// The file as ASCII-compatible text, for comparing lines: UTF-16 becomes UTF-8.
+// The file as ASCII-compatible text without its byte-order mark, for comparing lines: UTF-16
+// becomes UTF-8.
 QByteArray Text(const QByteArray& file) {
+    if (file.startsWith(Utf8Bom))
+        return file.sliced(Utf8Bom.size());
     if (!file.startsWith(Utf16LeBom))
         return file;
     QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
@@ -49,7 +52,8 @@ QByteArray Text(const QByteArray& file) {
 bool DamagedUtf16(const QByteArray& file) {
     if (!file.startsWith(Utf16LeBom))
         return false;
-    const QString text = QString::fromUtf8(Text(file));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(Text(file));
     return QStringEncoder(QStringEncoder::Utf16LE).encode(text) != file.sliced(Utf16LeBom.size());
 }
 
