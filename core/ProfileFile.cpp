@@ -172,10 +172,14 @@ QString CutToMaxLength(QString text) {
 struct Name {
     explicit Name(const QString& name)
         : text(TrimBlanks(QStringView(name)).toString()), isAscii(IsAscii(QStringView(text))),
-          ascii(isAscii ? text.toLatin1() : QByteArray()) {}
+          ascii(isAscii ? text.toLatin1() : QByteArray()), lowerAscii(ascii.toLower()),
+          fitsHeader(!text.contains(u']') && !text.contains(u'\n') && !text.contains(u'\r')) {}
     QString text;
     bool isAscii;
     QByteArray ascii;
+    QByteArray lowerAscii;
+    // A header's name ends at its first "]" or line break: it never holds one.
+    bool fitsHeader;
 };
 
 // A profile file's bytes with its byte-order mark taken off, as ASCII-compatible text.
@@ -285,6 +289,45 @@ struct KeyPlace {
     qsizetype lineEnd = 0; // the key line's end, before its line break
 };
 
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether the "[" at bracket, which starts its line, opens section. Most headers of a large file
+// name other sections: for an ASCII name, their first differing ASCII byte tells, without taking
+// out the header's name.
+bool OpensSection(const ProfileText& profile, qsizetype bracket, const Name& section) {
+    const QByteArrayView text = profile.body;
+    if (section.isAscii) {
+        if (!section.fitsHeader)
+            return false;
+        qsizetype i = bracket + 1;
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        // Fewer bytes than the name has characters hold no match.
+        if (text.size() - i < section.lowerAscii.size())
+            return false;
+        bool sure = true;
+        for (const char wanted : section.lowerAscii) {
+            if (AsciiLower(text[i]) != wanted) {
+                // A letter outside ASCII may still match when decoded.
+                if (static_cast<unsigned char>(text[i]) < 0x80)
+                    return false;
+                sure = false;
+                break;
+            }
+            ++i;
+        }
+        if (sure) {
+            while (i < text.size() && IsBlank(text[i]))
+                ++i;
+            return i < text.size() && text[i] == ']';
+        }
+    }
+    const auto name = SectionNameAt(text, bracket);
+    return name && profile.Matches(*name, section);
+}
+
 KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
     const QByteArrayView text = profile.body;
     KeyPlace place;
@@ -303,8 +346,7 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
             --lineStart;
         if (lineStart > 0 && !IsBreak(text[lineStart - 1]))
             continue;
-        const auto name = SectionNameAt(text, bracket);
-        if (name && profile.Matches(*name, section)) {
+        if (OpensSection(profile, bracket, section)) {
             pos = NextLine(text, LineEnd(text, bracket));
             break;
         }

@@ -119,6 +119,16 @@ void ProfileFileTest::read_data() {
     QTest::newRow("stored marker") << "[S]\nA=100\n"_ba << u"S"_s << u"A"_s << u""_s << d;
     QTest::newRow("missing section") << "[S]\nA=1\n"_ba << u"T"_s << u"A"_s << d << d;
     QTest::newRow("missing key") << "[S]\nA=1\n"_ba << u"S"_s << u"B"_s << d << d;
+    // The header names "a": its name ends at the first "]".
+    QTest::newRow("section name with a bracket")
+        << "[a]b]\nA=1\n"_ba << u"a]b"_s << u"A"_s << d << d;
+    QTest::newRow("section name cut by a line break")
+        << "[S\nA]\nA=1\n"_ba << u"S\nA"_s << u"A"_s << d << d;
+    // Letters outside ASCII whose case folds into it: KELVIN SIGN and LONG S.
+    QTest::newRow("header name folding into ASCII")
+        << "[\xE2\x84\xAA\xC5\xBF]\nA=1\n"_ba << u"KS"_s << u"A"_s << d << u"1"_s;
+    QTest::newRow("longer header name")
+        << "[ST]\nA=1\n[S ]\nA=2\n"_ba << u"S"_s << u"A"_s << d << u"2"_s;
     QTest::newRow("missing file") << QByteArray() << u"S"_s << u"A"_s << d << d;
     QTest::newRow("empty file") << ""_ba << u"S"_s << u"A"_s << u""_s << u""_s;
     QTest::newRow("binary file") << "\0\xFF\xFE\0[\0S]\r\x01"_ba << u"S"_s << u"A"_s << d << d;
