@@ -9,8 +9,7 @@ using platform::FileExists;
 using platform::FileFilter;
 using platform::GamePath;
 
-std::optional<QString> FindGameFolder(const QString& settingsFile)
-{
+std::optional<QString> FindGameFolder(const QString& settingsFile) {
     if (FileExists(settingsFile, FileFilter::HiddenIncluded))
         return ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("UTFolder"),
                                 settingsFile, QString());
@@ -24,32 +23,27 @@ std::optional<QString> FindGameFolder(const QString& settingsFile)
     return *folder + platform::PathSeparator();
 }
 
-QString GameExecutable(const QString& folder)
-{
+QString GameExecutable(const QString& folder) {
     return GamePath(folder, u"System\\UT2004.exe");
 }
 
-bool IsGameFolder(const QString& folder)
-{
+bool IsGameFolder(const QString& folder) {
     return FileExists(GameExecutable(folder), FileFilter::NormalOnly);
 }
 
 namespace {
 
-QString ReadGameConfiguration(const QString& folder, const QString& section, const QString& key)
-{
+QString ReadGameConfiguration(const QString& folder, const QString& section, const QString& key) {
     return ReadProfileValue(section, key, GamePath(folder, u"\\System\\UT2004.ini"), MissingValue);
 }
 
 } // namespace
 
-QString ReadGameLanguage(const QString& folder)
-{
+QString ReadGameLanguage(const QString& folder) {
     return ReadGameConfiguration(folder, QStringLiteral("Engine.Engine"),
                                  QStringLiteral("Language"));
 }
 
-QString ReadGameVersion(const QString& folder)
-{
+QString ReadGameVersion(const QString& folder) {
     return ReadGameConfiguration(folder, QStringLiteral("FirstRun"), QStringLiteral("FirstRun"));
 }

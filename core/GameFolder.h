@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Where the game is installed: the folder stored in the settings file (taken as stored, even

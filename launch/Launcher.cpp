@@ -15,18 +15,16 @@ namespace {
 
 // Starts program with arguments; the command line shown to the user is built as text, but the
 // arguments are passed one by one, never through a shell.
-void Start(const QString& program, const QStringList& arguments, MainView& view)
-{
+void Start(const QString& program, const QStringList& arguments, MainView& view) {
     const QString failure = platform::StartProgram(platform::ResolvePath(program), arguments);
     if (!failure.isEmpty())
-        view.ShowMessage(QStringLiteral("Could not start %1: %2.")
-                             .arg(QFileInfo(program).fileName(), failure));
+        view.ShowMessage(
+            QStringLiteral("Could not start %1: %2.").arg(QFileInfo(program).fileName(), failure));
 }
 
 } // namespace
 
-void LaunchSelectedMod(Module1& module, MainView& view)
-{
+void LaunchSelectedMod(Module1& module, MainView& view) {
     const SharedState& state = module.state;
     const QString program = platform::ResolvePath(GameExecutable(module.GameFolder()));
     const QString modSwitch = QStringLiteral("-mod=") + view.SelectedMod();
@@ -40,16 +38,14 @@ void LaunchSelectedMod(Module1& module, MainView& view)
     view.ShowMessage(commandLine);
 }
 
-void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view)
-{
+void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view) {
     SaveLaunchOptions(options, module.state, module.SettingsFilePath(), module.GameFolder(),
                       view.SelectedMod());
     Start(GameExecutable(module.GameFolder()),
           platform::SplitCommandLine(module.state.LaunchArguments), view);
 }
 
-void LaunchEditor(Module1& module, MainView& view)
-{
+void LaunchEditor(Module1& module, MainView& view) {
     Start(platform::GamePath(module.GameFolder(), u"System\\UnrealEd.exe"),
           {QStringLiteral("-nogamma")}, view);
 }

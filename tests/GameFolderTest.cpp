@@ -1,4 +1,5 @@
 #include "core/GameFolder.h"
+
 #include "core/SettingsFile.h"
 #include "support/Fixture.h"
 
@@ -9,22 +10,21 @@
 class GameFolderTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString settingsFile;
     QString prefix;
 
-    void WriteRegistryFolder(const QByteArray& valueLine)
-    {
-        WriteFixtureFile(prefix, QStringLiteral("system.reg"),
-                         "WINE REGISTRY Version 2\n\n"
-                         "[Software\\\\Unreal Technology\\\\Installed Apps\\\\UT2004] 1700000000\n" +
-                             valueLine + "\n");
+    void WriteRegistryFolder(const QByteArray& valueLine) {
+        WriteFixtureFile(
+            prefix, QStringLiteral("system.reg"),
+            "WINE REGISTRY Version 2\n\n"
+            "[Software\\\\Unreal Technology\\\\Installed Apps\\\\UT2004] 1700000000\n" +
+                valueLine + "\n");
     }
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(temp.isValid());
         settingsFile = temp.filePath(QStringLiteral("Fragdeck.ini"));
         QFile::remove(settingsFile);
@@ -36,8 +36,7 @@ private Q_SLOTS:
         qputenv("WINEPREFIX", prefix.toLocal8Bit());
     }
 
-    void settingsFileFolderIsTakenAsStored_data()
-    {
+    void settingsFileFolderIsTakenAsStored_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("folder");
         QTest::newRow("no trailing separator added")
@@ -45,8 +44,7 @@ private Q_SLOTS:
         QTest::newRow("no UTFolder key: empty folder")
             << QByteArray("[Fragdeck]\r\nArguments= -d3d\r\n") << "";
     }
-    void settingsFileFolderIsTakenAsStored()
-    {
+    void settingsFileFolderIsTakenAsStored() {
         QFETCH(QByteArray, settings);
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), settings);
@@ -54,24 +52,21 @@ private Q_SLOTS:
         QCOMPARE(FindGameFolder(settingsFile), std::optional<QString>(folder));
     }
 
-    void registryFolder_data()
-    {
+    void registryFolder_data() {
         QTest::addColumn<QByteArray>("valueLine");
         QTest::addColumn<std::optional<QString>>("folder");
         const QString driveC = QStringLiteral("/drive_c");
-        QTest::newRow("separator appended")
-            << QByteArray("\"Folder\"=\"C:\\\\UT2004\"") << std::optional<QString>(driveC + "/UT2004/");
-        QTest::newRow("stored separator doubled")
-            << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
-            << std::optional<QString>(driveC + "/UT2004//");
+        QTest::newRow("separator appended") << QByteArray("\"Folder\"=\"C:\\\\UT2004\"")
+                                            << std::optional<QString>(driveC + "/UT2004/");
+        QTest::newRow("stored separator doubled") << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
+                                                  << std::optional<QString>(driveC + "/UT2004//");
         QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << std::optional<QString>();
         QTest::newRow("value begins with a blank")
             << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << std::optional<QString>();
-        QTest::newRow("value absent") << QByteArray("\"Other\"=\"C:\\\\UT2004\"")
-                                      << std::optional<QString>();
+        QTest::newRow("value absent")
+            << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << std::optional<QString>();
     }
-    void registryFolder()
-    {
+    void registryFolder() {
         QFETCH(QByteArray, valueLine);
         QFETCH(std::optional<QString>, folder);
         WriteRegistryFolder(valueLine);
@@ -81,13 +76,11 @@ private Q_SLOTS:
         QCOMPARE(found, folder);
     }
 
-    void noSettingsFileAndNoRegistryIsNotFound()
-    {
+    void noSettingsFileAndNoRegistryIsNotFound() {
         QCOMPARE(FindGameFolder(settingsFile), std::nullopt);
     }
 
-    void isGameFolder_data()
-    {
+    void isGameFolder_data() {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<bool>("isFolder");
         QTest::addColumn<bool>("expected");
@@ -96,8 +89,7 @@ private Q_SLOTS:
         QTest::newRow("executable is a folder") << "System/UT2004.exe" << true << false;
         QTest::newRow("no executable") << "System/Other.exe" << false << false;
     }
-    void isGameFolder()
-    {
+    void isGameFolder() {
         QFETCH(QString, executable);
         QFETCH(bool, isFolder);
         QFETCH(bool, expected);
@@ -110,22 +102,22 @@ private Q_SLOTS:
         QCOMPARE(IsGameFolder(game), expected);
     }
 
-    void gameConfiguration_data()
-    {
+    void gameConfiguration_data() {
         QTest::addColumn<QByteArray>("configuration");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("version");
         QTest::newRow("both named")
             << QByteArray("[Engine.Engine]\r\nLanguage=frt\r\n[FirstRun]\r\nFirstRun=3369\r\n")
-            << "frt" << "3369";
+            << "frt"
+            << "3369";
         QTest::newRow("names in other letter case")
             << QByteArray("[engine.engine]\nlanguage=int\n[FIRSTRUN]\nfirstrun=3374\n") << "int"
             << "3374";
-        QTest::newRow("neither named") << QByteArray("[Engine.Engine]\r\nRenderDevice=x\r\n")
-                                       << "100" << "100";
+        QTest::newRow("neither named")
+            << QByteArray("[Engine.Engine]\r\nRenderDevice=x\r\n") << "100"
+            << "100";
     }
-    void gameConfiguration()
-    {
+    void gameConfiguration() {
         QFETCH(QByteArray, configuration);
         QFETCH(QString, language);
         QFETCH(QString, version);
@@ -135,16 +127,17 @@ private Q_SLOTS:
         QCOMPARE(ReadGameVersion(game), version);
     }
 
-    void settingsFileLocation_data()
-    {
+    void settingsFileLocation_data() {
         QTest::addColumn<QString>("executableFolder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("writable folder") << "exe" << "exe/Fragdeck.ini";
-        QTest::newRow("writable folder with separator") << "exe/" << "exe/Fragdeck.ini";
-        QTest::newRow("folder gone: per-user folder") << "missing" << "config/Fragdeck.ini";
+        QTest::newRow("writable folder") << "exe"
+                                         << "exe/Fragdeck.ini";
+        QTest::newRow("writable folder with separator") << "exe/"
+                                                        << "exe/Fragdeck.ini";
+        QTest::newRow("folder gone: per-user folder") << "missing"
+                                                      << "config/Fragdeck.ini";
     }
-    void settingsFileLocation()
-    {
+    void settingsFileLocation() {
         QFETCH(QString, executableFolder);
         QFETCH(QString, expected);
         QDir(temp.path()).mkpath(QStringLiteral("exe"));

@@ -12,7 +12,7 @@
 namespace {
 
 class Controls : public LaunchOptionControls {
-public:
+  public:
     int values[5] = {1, 1, 1, 0, 0}; // 800 x 600, OpenGL, windowed
     int Value(LaunchOption option) const override { return values[int(option)]; }
     void SetValue(LaunchOption option, int value) override { values[int(option)] = value; }
@@ -25,21 +25,19 @@ public:
 class LaunchTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString game;
     QString log; // what the stand-ins record: the program, then each argument
 
-    QStringList Recorded()
-    {
+    QStringList Recorded() {
         QString text = QString::fromUtf8(ReadFixtureFile(log));
         text.chop(1);
         return text.split(QLatin1Char('\n'));
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         QVERIFY(temp.isValid());
         game = temp.filePath(QStringLiteral("UT2004/"));
         QCOMPARE(QProcess::execute(QStringLiteral(SAMPLE_TOOL), {game}), 0);
@@ -47,8 +45,7 @@ private Q_SLOTS:
     }
     void init() { QFile::remove(log); }
 
-    void launchSelectedMod_data()
-    {
+    void launchSelectedMod_data() {
         QTest::addColumn<QString>("mod");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QStringList>("arguments");
@@ -58,11 +55,11 @@ private Q_SLOTS:
             << QStringList{"-mod=Mod With Blank", "-log", "-ini=My Settings.ini", "-1024x768",
                            "-d3d"};
         QTest::newRow("no command line of its own: launch arguments twice")
-            << "FragArena" << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
+            << "FragArena"
+            << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
             << QStringList{"-mod=FragArena", "-1024x768", "-d3d", "-1024x768", "-d3d"};
     }
-    void launchSelectedMod()
-    {
+    void launchSelectedMod() {
         QFETCH(QString, mod);
         QFETCH(QString, commandLine);
         QFETCH(QStringList, arguments);
@@ -82,20 +79,17 @@ private Q_SLOTS:
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
     }
 
-    void unconfirmedFolderStartsNothing()
-    {
+    void unconfirmedFolderStartsNothing() {
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         view.folderText = game;
         LaunchSelectedMod(module, view);
-        QCOMPARE(view.messages,
-                 QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
+        QCOMPARE(view.messages, QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
         QTest::qWait(200);
         QVERIFY(!QFile::exists(log));
     }
 
-    void launchGameSavesTheOptionsFirst()
-    {
+    void launchGameSavesTheOptionsFirst() {
         FakeMainView view;
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         Module1 module(view, settings);
@@ -107,8 +101,7 @@ private Q_SLOTS:
         QVERIFY(view.messages.isEmpty());
     }
 
-    void launchEditor()
-    {
+    void launchEditor() {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -d3d");
@@ -118,8 +111,7 @@ private Q_SLOTS:
                      QStringList({game + QStringLiteral("System/UnrealEd.exe"), "-nogamma"}));
     }
 
-    void windowsBuildStartsThroughWine()
-    {
+    void windowsBuildStartsThroughWine() {
         const QString windowsGame = temp.filePath(QStringLiteral("WindowsGame/"));
         WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
         const QString wineLog = temp.filePath(QStringLiteral("wine.txt"));
@@ -146,8 +138,7 @@ private Q_SLOTS:
                      windowsGame + QStringLiteral("System/UT2004.exe\n-mod=My Mod\n-log\n"));
     }
 
-    void failedStartIsTold()
-    {
+    void failedStartIsTold() {
         const QString empty = temp.filePath(QStringLiteral("Empty/"));
         QDir().mkpath(empty);
         FakeMainView view;

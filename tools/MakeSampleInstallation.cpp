@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTextStream>
-
 #include <sys/xattr.h>
 
 namespace {
 
-bool Write(const QString& path, const QByteArray& bytes, bool executable = false)
-{
+bool Write(const QString& path, const QByteArray& bytes, bool executable = false) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -26,8 +24,7 @@ bool Write(const QString& path, const QByteArray& bytes, bool executable = false
 }
 
 // The game's descriptors are Windows-1252 text with CRLF line ends.
-QByteArray Descriptor(const QStringList& lines)
-{
+QByteArray Descriptor(const QStringList& lines) {
     QStringEncoder toWindows1252("windows-1252");
     return toWindows1252(QStringLiteral("[Mod]\r\n") + lines.join(QStringLiteral("\r\n")) +
                          QStringLiteral("\r\n"));
@@ -45,8 +42,7 @@ echo "$(basename "$0") started with: $*" >&2
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     QTextStream err(stderr);
