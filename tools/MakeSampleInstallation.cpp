@@ -1,6 +1,8 @@
 // Writes a small Unreal Tournament 2004 folder to explore Fragdeck with: the game's configuration,
 // stand-ins for its executables that record how they were started, its standard folders, and a
-// handful of mods covering the interesting descriptors.
+// handful of mods covering the interesting descriptors. By default the folder looks like the
+// Windows build; with --native like the community patch's native Linux build, which has no .exe
+// files and keeps its configuration in UTF-8.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,20 +48,36 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     QTextStream err(stderr);
-    if (arguments.size() != 2) {
-        err << "usage: make-sample-installation FOLDER\n";
+    const bool native = arguments.size() == 3 && arguments.at(1) == QLatin1String("--native");
+    if (arguments.size() != 2 + native || arguments.last().startsWith(QLatin1Char('-'))) {
+        err << "usage: make-sample-installation [--native] FOLDER\n";
         return 2;
     }
-    const QString game = QDir(arguments.at(1)).absolutePath() + QLatin1Char('/');
+    const QString game = QDir(arguments.last()).absolutePath() + QLatin1Char('/');
 
-    bool ok = Write(game + "System/UT2004.exe", StandIn, true) &&
-              Write(game + "System/UnrealEd.exe", StandIn, true) &&
-              Write(game + "System/UT2004.ini", "[Engine.Engine]\r\n"
-                                                "RenderDevice=D3DDrv.D3DRenderDevice\r\n"
-                                                "Language=int\r\n"
-                                                "\r\n"
-                                                "[FirstRun]\r\n"
-                                                "FirstRun=3369\r\n");
+    bool ok;
+    if (native) {
+        // The community patch writes its configuration in UTF-8, with LF line ends.
+        ok = Write(game + "System/UT2004", StandIn, true) &&
+             Write(game + "System/UT2004.ini", "[Engine.Engine]\n"
+                                               "RenderDevice=OpenGLDrv.OpenGLRenderDevice\n"
+                                               "Language=int\n"
+                                               "\n"
+                                               "[Engine.GameReplicationInfo]\n"
+                                               "ServerName=Serveur de Zoé\n"
+                                               "\n"
+                                               "[FirstRun]\n"
+                                               "FirstRun=3374\n");
+    } else {
+        ok = Write(game + "System/UT2004.exe", StandIn, true) &&
+             Write(game + "System/UnrealEd.exe", StandIn, true) &&
+             Write(game + "System/UT2004.ini", "[Engine.Engine]\r\n"
+                                               "RenderDevice=D3DDrv.D3DRenderDevice\r\n"
+                                               "Language=int\r\n"
+                                               "\r\n"
+                                               "[FirstRun]\r\n"
+                                               "FirstRun=3369\r\n");
+    }
     for (const char* folder :
          {"Animations", "Benchmark", "Cache", "ForceFeedback", "Help", "KarmaData", "Manual",
           "Maps", "Music", "Prefabs", "Saves", "ScreenShots", "Sounds", "Speech", "StaticMeshes",
