@@ -6,7 +6,6 @@
 #include "core/ProfileFile.h"
 #include "mods/ModDetails.h"
 #include "platform/DesktopEntry.h"
-#include "platform/Files.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <QCoreApplication>
@@ -45,9 +44,8 @@ void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) 
     if (createShortcutWith == 1)
         arguments += platform::SplitCommandLine(state.LaunchArguments);
     Save(fileName,
-         {name.trimmed().isEmpty() ? mod : name, mod,
-          platform::ResolvePath(GameExecutable(module.GameFolder())), arguments,
-          QGuiApplication::desktopFileName()},
+         {name.trimmed().isEmpty() ? mod : name, mod, GameExecutable(module.GameFolder()),
+          arguments, QGuiApplication::desktopFileName()},
          view);
 }
 

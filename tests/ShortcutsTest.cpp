@@ -110,6 +110,20 @@ class ShortcutsTest : public QObject {
         QVERIFY(view.messages.isEmpty());
     }
 
+    // The shortcut starts what "Launch mod" starts: here a native build, directly.
+    void nativeBuildShortcutStartsItDirectly() {
+        const QString native = temp.filePath(QStringLiteral("Native/"));
+        WriteFixtureFile(native, QStringLiteral("system/ut2004-bin"), "#!/bin/sh\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        Select(view, module, QStringLiteral("Bare"));
+        view.folderText = native;
+        CreateModShortcut(module, view, 0);
+        QCOMPARE(Keys(desktop + QStringLiteral("/Bare.desktop")).value("Exec"),
+                 QLatin1Char('"') + native +
+                     QStringLiteral("system/ut2004-bin\" \"-mod=Bare\" \"-log\""));
+    }
+
     void noSelectionWritesNothing() {
         FakeMainView view;
         Module1 module(view, QString());
