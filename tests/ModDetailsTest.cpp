@@ -53,6 +53,10 @@ class ModDetailsTest : public QObject {
             << QByteArray("ModTitle=La Citadelle \xe9t\xe9\r\nModDesc=D\xe9"
                           "fendez\r\n")
             << QStringLiteral("La Citadelle été") << QStringLiteral("Défendez");
+        QTest::newRow("accented UTF-8 title")
+            << QByteArray("ModTitle=La Citadelle \xC3\xA9t\xC3\xA9\r\nModDesc=D\xC3\xA9"
+                          "fendez\r\n")
+            << QStringLiteral("La Citadelle été") << QStringLiteral("Défendez");
     }
     void titleAndExcerpt() {
         QFETCH(QByteArray, descriptor);
