@@ -8,7 +8,7 @@ namespace platform {
 
 // A program that can be the game's executable.
 struct GameExecutableName {
-    QStringView path; // relative to the game folder, in the game's Windows form
+    QStringView path; // relative to the game folder, with backslashes, as GamePath takes it
     bool native;      // a build for this system rather than the Windows build
 };
 
