@@ -71,6 +71,17 @@ class ModDetailsTest : public QObject {
         QCOMPARE(view.excerpt, excerpt);
     }
 
+    void descriptorFoundInAnyLetterCase()
+    {
+        WriteFixtureFile(game, QStringLiteral("Folder/ut2k4mod.ini"), "[mod]\r\nmodtitle=T\r\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        Select(view, QStringLiteral("Folder"), QByteArray());
+        details.ShowModDetails();
+        QCOMPARE(view.bigTitle, QStringLiteral("T"));
+    }
+
     void modArguments_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<QString>("arguments");
