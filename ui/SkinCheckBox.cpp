@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,6 +25,11 @@ int SkinCheckBox::Value() const {
 
 void SkinCheckBox::SetValue(int value) {
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void SkinCheckBox::mousePressEvent(QMouseEvent* event) {
+    QCheckBox::mousePressEvent(event);
+    event->accept();
 }
 
 bool SkinCheckBox::hitButton(const QPoint& position) const {

@@ -18,6 +18,8 @@ class SkinCheckBox : public QCheckBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Every press is the box's own, whatever the button: none reaches the window's background.
+    void mousePressEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& position) const override;
     // A click ticks a greyed box, as the system's own check boxes do; only the settings file can
     // grey it.
