@@ -7,6 +7,7 @@
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QEvent>
 
 Form2::Form2(Windows& windows)
@@ -41,7 +42,13 @@ void Form2::changeEvent(QEvent* event) {
     // An unloaded popup may still hear of the focus it lost on the way out: that is no loss.
     if (event->type() != QEvent::ActivationChange || windows.Loaded<Form2>() != this)
         return;
-    if (isActiveWindow())
+    // The focus itself: some styles share the activation of a window with the windows it owns,
+    // and this popup must not take the main window's activation for its own.
+    const bool focused = QApplication::activeWindow() == this;
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    if (focused)
         ShowContent();
     else
         windows.Unload<Form3>();

@@ -21,4 +21,6 @@ class Form2 : public SkinnedWindow {
 
   private:
     void ShowContent();
+
+    bool focused_ = false;
 };

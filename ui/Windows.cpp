@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 Windows::Windows(const QString& settingsFile) : main_(new Form1(*this, settingsFile)) {
     loaded_.append(main_);
@@ -12,7 +13,14 @@ Windows::Windows(const QString& settingsFile) : main_(new Form1(*this, settingsF
 }
 
 Windows::~Windows() {
-    delete main_; // and with it every other window, which it owns
+    // Nothing counts as loaded any more: a window that hears of the others going must not reach
+    // them. The owned windows go first, while the main window they refer to is still whole.
+    const QList<SkinnedWindow*> windows = std::exchange(loaded_, {});
+    for (SkinnedWindow* window : windows) {
+        if (window != main_)
+            delete window;
+    }
+    delete main_;
 }
 
 bool Windows::Unload(SkinnedWindow& window, UnloadMode mode) {
