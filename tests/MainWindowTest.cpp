@@ -241,6 +241,24 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
     }
 
+    void aLongTitleIsCutToFitWithTheWholeTitleAsTip() {
+        const QString title = QStringLiteral("The Extraordinarily Long Chronicles of the Rift");
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Rift"), {"ModTitle=" + title.toUtf8()});
+        fixture.AddMod(QStringLiteral("Short"), {"ModTitle=Short Stop"});
+        Form1& window = fixture.Start();
+
+        const QString shown = window.Label6->text();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(title.startsWith(shown.chopped(1)));
+        QVERIFY(window.Label6->fontMetrics().horizontalAdvance(shown) <= window.Label6->width());
+        QCOMPARE(window.Label6->toolTip(), title);
+
+        Click(window.Image4);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Short Stop"));
+        QVERIFY(window.Label6->toolTip().isEmpty());
+    }
+
     void arrows_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<bool>("up");

@@ -3,6 +3,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/PictureBox.h"
 
+#include <QLabel>
 #include <QPalette>
 
 QFont ControlFont(const char* family, qreal points, bool bold) {
@@ -33,6 +34,14 @@ ClickableLabel* AddLabel(QWidget* window, const char* name, QRect geometry, cons
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.darker(190));
     label->setPalette(palette);
     return label;
+}
+
+void SetFittedText(QLabel* label, const QString& text) {
+    label->setWordWrap(false);
+    const QString fitted =
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(fitted);
+    label->setToolTip(fitted == text ? QString() : text);
 }
 
 PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture) {

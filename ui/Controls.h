@@ -6,6 +6,7 @@
 
 class ClickableLabel;
 class PictureBox;
+class QLabel;
 class QWidget;
 
 // The colours every window shares.
@@ -26,6 +27,10 @@ QFont LabelFont();
 ClickableLabel* AddLabel(QWidget* window, const char* name, QRect geometry,
                          const QFont& font = LabelFont(), const QColor& colour = Colours::Orange,
                          Qt::Alignment alignment = Qt::AlignLeft);
+
+// Shows text on the one line of label, cut short with an ellipsis when it is wider than the label
+// (a mod's title can be any length); the whole text is then the label's tool tip.
+void SetFittedText(QLabel* label, const QString& text);
 
 // An image control of window showing picture.
 PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture);

@@ -266,7 +266,7 @@ void Form1::SetFolderText(const QString& text) {
 }
 
 void Form1::SetBigTitle(const QString& text) {
-    Label6->setText(text);
+    SetFittedText(Label6, text);
 }
 
 void Form1::SetExcerpt(const QString& text) {

@@ -13,8 +13,6 @@
 Form2::Form2(Windows& windows)
     : SkinnedWindow(windows, {"Form2", "form2", 5295, 4230, true}, &windows.Main()) {
     Label1 = AddLabel(this, "Label1", TwipsRect(240, 600, 4815, 375), ControlFont("Arial", 14.25));
-    // One line: a long title is cut at the edge rather than showing a sliver of a second line.
-    Label1->setWordWrap(false);
     Label2 = AddLabel(this, "Label2", TwipsRect(360, 1200, 4575, 2415),
                       ControlFont("Verdana", 11.25, false));
     Label3 = AddLabel(this, "Label3", TwipsRect(4800, 0, 495, 375));
@@ -33,7 +31,7 @@ void Form2::Load() {
 
 void Form2::ShowContent() {
     const ModDetails::PopupContent content = windows.Main().details.DescriptionPopupContent();
-    Label1->setText(content.title);
+    SetFittedText(Label1, content.title);
     Label2->setText(content.description);
 }
 
