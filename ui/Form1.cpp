@@ -120,6 +120,15 @@ void Form1::BuildControls() {
     Label3 = AddLabel(this, "Label3", TwipsRect(6360, 6945, 1935, 255), label, Orange, centred);
     Label2 = AddLabel(this, "Label2", TwipsRect(8400, 6960, 1095, 255), label, Orange, centred);
 
+    // A one-pixel line in the window text colour down the left edge, over the skin's frame.
+    Line2 = new QWidget(this);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setGeometry(0, 0, 1, Pixels(3840) + 1);
+    Line2->setAutoFillBackground(true);
+    QPalette line = Line2->palette();
+    line.setColor(QPalette::Window, Qt::black);
+    Line2->setPalette(line);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1500);

@@ -61,6 +61,7 @@ class Form1 : public SkinnedWindow, public MainView {
     QListWidget* List1;
     QLineEdit* Text3;
     SkinCheckBox* Check1;
+    QWidget* Line2;
     QTimer* Timer1;
 
   protected:
