@@ -155,6 +155,7 @@ class LaunchOptionsWindowTest : public QObject {
         QTest::newRow("close target, windowed")
             << "Label11" << true << " -800x600 -opengl -windowed";
         QTest::newRow("Close, full screen") << "Label4" << false << " -800x600 -opengl";
+        QTest::newRow("closed by the system") << "" << true << " -800x600 -opengl -windowed";
     }
 
     void closingSaves() {
@@ -167,7 +168,10 @@ class LaunchOptionsWindowTest : public QObject {
         if (windowed)
             QTest::mouseClick(options.Check9, Qt::LeftButton);
 
-        QTest::mouseClick(Control(options, control), Qt::LeftButton);
+        if (control.isEmpty())
+            options.close();
+        else
+            QTest::mouseClick(Control(options, control), Qt::LeftButton);
         QVERIFY(!fixture.windows->Loaded<Form3>());
         // The reader drops the blank in front, as the game's profile functions do.
         QCOMPARE(fixture.Setting("Arguments"), arguments.trimmed());
