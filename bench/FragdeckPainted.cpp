@@ -3,6 +3,8 @@
 
 #include "bench/QuitAfterPaint.h"
 #include "ui/Form1.h"
+#include "ui/Pictures.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,13 +14,14 @@ int main(int argc, char** argv) {
     if (argc != 2)
         qFatal("usage: fragdeck-painted SETTINGS_FILE");
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
+    QApplication::setWindowIcon(ProgramIcon());
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 
-    Form1 window(QString::fromLocal8Bit(argv[1]));
-    new QuitAfterPaint(&window);
-    window.Load();
-    window.show();
+    Windows windows(QString::fromLocal8Bit(argv[1]));
+    new QuitAfterPaint(&windows.Main());
+    windows.Main().show();
     return app.exec();
 }

@@ -31,3 +31,7 @@ void WriteSampleGame(const QString& folder, int count) {
                   name.toUtf8() + "\r\n");
     }
 }
+
+void WriteSettingsFile(const QString& path, const QString& game) {
+    Write(path, "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\n");
+}

@@ -4,9 +4,11 @@
 #include "bench/Measure.h"
 #include "bench/SampleGame.h"
 #include "ui/Form1.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
@@ -53,9 +55,11 @@ Figures Measure(int mods) {
     QTemporaryDir temp;
     const QString game = temp.filePath(QStringLiteral("UT2004/"));
     WriteSampleGame(game, mods);
+    const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+    WriteSettingsFile(settings, game);
 
-    Form1 window(temp.filePath(QStringLiteral("Fragdeck.ini")));
-    window.SetFolderText(game);
+    Windows windows(settings); // runs the start-up sequence: the first scan
+    Form1& window = windows.Main();
     window.show();
     QCoreApplication::processEvents();
 

@@ -74,11 +74,7 @@ int main(int argc, char** argv) {
     const QString game = temp.filePath(QStringLiteral("UT2004/"));
     WriteSampleGame(game, 1000);
     const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
-    QFile file(settings);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write("[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\n") < 0)
-        qFatal("cannot write the settings file");
-    file.close();
+    WriteSettingsFile(settings, game);
 
     const QStringList fragdeck = {QStringLiteral(FRAGDECK_PAINTED), settings};
     const QStringList empty = {QStringLiteral(EMPTY_WINDOW)};

@@ -1,5 +1,7 @@
 #include "core/ProfileFile.h"
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -405,7 +407,7 @@ bool CanWrite(const QString& section, const QString& key, const QString& value) 
 
 QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
                          const QString& defaultValue) {
-    QFile input(file);
+    QFile input(platform::ResolvePath(file));
     if (input.open(QIODevice::ReadOnly)) {
         const ProfileText profile(input.readAll());
         const KeyPlace place = FindKey(profile, Name(section), Name(key));
@@ -419,9 +421,10 @@ QString ReadProfileValue(const QString& section, const QString& key, const QStri
 }
 
 bool WriteProfileValue(const QString& section, const QString& key, const QString& value,
-                       const QString& file) {
+                       const QString& requestedFile) {
     if (!CanWrite(section, key, value))
         return false;
+    const QString file = platform::ResolvePathForWriting(requestedFile);
 
     QByteArray old;
     if (QFile::exists(file)) {

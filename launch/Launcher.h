@@ -13,5 +13,6 @@ void LaunchSelectedMod(Module1& module, MainView& view);
 // The plain game, with the options of the launch options window, which are saved first.
 void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view);
 
-// The level editor.
+// The level editor. A game folder without it (the native builds have none) is told to the user
+// and nothing starts.
 void LaunchEditor(Module1& module, MainView& view);

@@ -6,7 +6,6 @@
 #include "core/ProfileFile.h"
 #include "mods/ModDetails.h"
 #include "platform/DesktopEntry.h"
-#include "platform/Files.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <QCoreApplication>
@@ -14,23 +13,21 @@
 
 namespace {
 
-QString ProgramName()
-{
+QString ProgramName() {
     return QCoreApplication::applicationName();
 }
 
-void Save(const QString& fileName, const platform::DesktopEntry& entry, MainView& view)
-{
+void Save(const QString& fileName, const platform::DesktopEntry& entry, MainView& view) {
     const QString failure = platform::WriteDesktopEntry(
-        platform::DesktopFolder() + QLatin1Char('/') + fileName + QStringLiteral(".desktop"), entry);
+        platform::DesktopFolder() + QLatin1Char('/') + fileName + QStringLiteral(".desktop"),
+        entry);
     if (!failure.isEmpty())
         view.ShowMessage(QStringLiteral("Could not create the shortcut: %1.").arg(failure));
 }
 
 } // namespace
 
-void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith)
-{
+void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) {
     const QString mod = view.SelectedMod();
     const QString title = ReadProfileValue(QStringLiteral("Mod"), QStringLiteral("ModTitle"),
                                            DescriptorPath(module.GameFolder(), mod), MissingValue);
@@ -42,20 +39,22 @@ void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith)
     }
 
     const SharedState& state = module.state;
-    QStringList arguments = QStringList{QStringLiteral("-mod=") + mod} +
-                            platform::SplitCommandLine(state.ModArguments);
+    QStringList arguments =
+        QStringList{QStringLiteral("-mod=") + mod} + platform::SplitCommandLine(state.ModArguments);
     if (createShortcutWith == 1)
         arguments += platform::SplitCommandLine(state.LaunchArguments);
     Save(fileName,
-         {name.trimmed().isEmpty() ? mod : name, mod, platform::ResolvePath(GameExecutable(module.GameFolder())), arguments,
-          QGuiApplication::desktopFileName()},
+         {name.trimmed().isEmpty() ? mod : name, mod, GameExecutable(module.GameFolder()),
+          arguments, QGuiApplication::desktopFileName()},
          view);
 }
 
-void CreateProgramShortcut(MainView& view)
-{
+void CreateProgramShortcut(MainView& view) {
     Save(ProgramName(),
-         {ProgramName(), ProgramName(), QCoreApplication::applicationFilePath(), {},
+         {ProgramName(),
+          ProgramName(),
+          QCoreApplication::applicationFilePath(),
+          {},
           QGuiApplication::desktopFileName()},
          view);
 }

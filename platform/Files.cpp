@@ -148,6 +148,14 @@ QString ResolvePath(const QString& path) {
     return found.path == written ? path : QFile::decodeName(found.path);
 }
 
+QString ResolvePathForWriting(const QString& path) {
+    const QString resolved = ResolvePath(path);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (resolved != path || slash < 0 || QFile::exists(path))
+        return resolved;
+    return ResolvePath(path.first(slash)) + path.sliced(slash);
+}
+
 bool FileExists(const QString& path, FileFilter filter) {
     const Lookup found = lookUp(QFile::encodeName(path));
     if (!found.found || !S_ISREG(found.info.st_mode))

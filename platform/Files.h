@@ -18,6 +18,10 @@ enum class FileFilter {
 // ones too. A path with a component that exists in no case comes back unchanged.
 QString ResolvePath(const QString& path);
 
+// Where a file at path is written: an existing file in any letter case, else a new file of that
+// name in its folder as found by ResolvePath.
+QString ResolvePathForWriting(const QString& path);
+
 // Whether path names a regular file (not a folder), or a link to one, accepted by filter, looked
 // up as ResolvePath. On Linux a file is hidden when its name starts with "." or the DOS attributes
 // Wine and Samba keep in the "user.DOSATTRIB" extended attribute say so; system only by them.

@@ -1,4 +1,5 @@
 #include "core/GameFolder.h"
+
 #include "core/SettingsFile.h"
 #include "support/Fixture.h"
 
@@ -9,22 +10,21 @@
 class GameFolderTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString settingsFile;
     QString prefix;
 
-    void WriteRegistryFolder(const QByteArray& valueLine)
-    {
-        WriteFixtureFile(prefix, QStringLiteral("system.reg"),
-                         "WINE REGISTRY Version 2\n\n"
-                         "[Software\\\\Unreal Technology\\\\Installed Apps\\\\UT2004] 1700000000\n" +
-                             valueLine + "\n");
+    void WriteRegistryFolder(const QByteArray& valueLine) {
+        WriteFixtureFile(
+            prefix, QStringLiteral("system.reg"),
+            "WINE REGISTRY Version 2\n\n"
+            "[Software\\\\Unreal Technology\\\\Installed Apps\\\\UT2004] 1700000000\n" +
+                valueLine + "\n");
     }
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(temp.isValid());
         settingsFile = temp.filePath(QStringLiteral("Fragdeck.ini"));
         QFile::remove(settingsFile);
@@ -36,8 +36,7 @@ private Q_SLOTS:
         qputenv("WINEPREFIX", prefix.toLocal8Bit());
     }
 
-    void settingsFileFolderIsTakenAsStored_data()
-    {
+    void settingsFileFolderIsTakenAsStored_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("folder");
         QTest::newRow("no trailing separator added")
@@ -45,8 +44,7 @@ private Q_SLOTS:
         QTest::newRow("no UTFolder key: empty folder")
             << QByteArray("[Fragdeck]\r\nArguments= -d3d\r\n") << "";
     }
-    void settingsFileFolderIsTakenAsStored()
-    {
+    void settingsFileFolderIsTakenAsStored() {
         QFETCH(QByteArray, settings);
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), settings);
@@ -54,24 +52,21 @@ private Q_SLOTS:
         QCOMPARE(FindGameFolder(settingsFile), std::optional<QString>(folder));
     }
 
-    void registryFolder_data()
-    {
+    void registryFolder_data() {
         QTest::addColumn<QByteArray>("valueLine");
         QTest::addColumn<std::optional<QString>>("folder");
         const QString driveC = QStringLiteral("/drive_c");
-        QTest::newRow("separator appended")
-            << QByteArray("\"Folder\"=\"C:\\\\UT2004\"") << std::optional<QString>(driveC + "/UT2004/");
-        QTest::newRow("stored separator doubled")
-            << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
-            << std::optional<QString>(driveC + "/UT2004//");
+        QTest::newRow("separator appended") << QByteArray("\"Folder\"=\"C:\\\\UT2004\"")
+                                            << std::optional<QString>(driveC + "/UT2004/");
+        QTest::newRow("stored separator doubled") << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
+                                                  << std::optional<QString>(driveC + "/UT2004//");
         QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << std::optional<QString>();
         QTest::newRow("value begins with a blank")
             << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << std::optional<QString>();
-        QTest::newRow("value absent") << QByteArray("\"Other\"=\"C:\\\\UT2004\"")
-                                      << std::optional<QString>();
+        QTest::newRow("value absent")
+            << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << std::optional<QString>();
     }
-    void registryFolder()
-    {
+    void registryFolder() {
         QFETCH(QByteArray, valueLine);
         QFETCH(std::optional<QString>, folder);
         WriteRegistryFolder(valueLine);
@@ -81,51 +76,89 @@ private Q_SLOTS:
         QCOMPARE(found, folder);
     }
 
-    void noSettingsFileAndNoRegistryIsNotFound()
-    {
+    void noSettingsFileAndNoRegistryIsNotFound() {
         QCOMPARE(FindGameFolder(settingsFile), std::nullopt);
     }
 
-    void isGameFolder_data()
-    {
-        QTest::addColumn<QString>("executable");
-        QTest::addColumn<bool>("isFolder");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("executable present") << "System/UT2004.exe" << false << true;
-        QTest::newRow("other letter case") << "system/ut2004.EXE" << false << true;
-        QTest::newRow("executable is a folder") << "System/UT2004.exe" << true << false;
-        QTest::newRow("no executable") << "System/Other.exe" << false << false;
+    // files: what the game folder holds, relative to it; a name ending in "/" is a folder.
+    // expected: the executable found, as on disk; empty when there is none.
+    void gameExecutable_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("hidden"); // one of files given Windows' hidden attribute
+        QTest::addColumn<QString>("expected");
+        const QString exe = QStringLiteral("System/UT2004.exe");
+        const QString patch = QStringLiteral("System/UT2004");
+        const QString port64 = QStringLiteral("System/ut2004-bin-linux-amd64");
+        const QString port = QStringLiteral("System/ut2004-bin");
+        QTest::newRow("Windows build") << QStringList{exe} << "" << exe;
+        QTest::newRow("community patch") << QStringList{patch} << "" << patch;
+        QTest::newRow("older port, 64-bit") << QStringList{port64} << "" << port64;
+        QTest::newRow("older port") << QStringList{port} << "" << port;
+        QTest::newRow("Windows build before the community patch")
+            << QStringList{patch, exe} << "" << exe;
+        QTest::newRow("Windows build before the older port") << QStringList{port, exe} << "" << exe;
+        QTest::newRow("community patch before the older port")
+            << QStringList{port, port64, patch} << "" << patch;
+        QTest::newRow("64-bit older port first") << QStringList{port, port64} << "" << port64;
+        QTest::newRow("Windows build, other letter case") << QStringList{"system/ut2004.EXE"} << ""
+                                                          << "system/ut2004.EXE";
+        QTest::newRow("community patch, other letter case") << QStringList{"SYSTEM/ut2004"} << ""
+                                                            << "SYSTEM/ut2004";
+        QTest::newRow("older port, other letter case") << QStringList{"System/UT2004-Bin"} << ""
+                                                       << "System/UT2004-Bin";
+        QTest::newRow("Windows build is a folder") << QStringList{exe + '/'} << ""
+                                                   << "";
+        QTest::newRow("community patch is a folder") << QStringList{patch + '/'} << ""
+                                                     << "";
+        QTest::newRow("Windows build is a folder: the native build")
+            << QStringList{exe + '/', port} << "" << port;
+        QTest::newRow("Windows build hidden") << QStringList{exe} << exe << "";
+        QTest::newRow("Windows build hidden: the native build")
+            << QStringList{exe, patch} << exe << patch;
+        QTest::newRow("other programs only")
+            << QStringList{"System/Other.exe", "System/UnrealEd.exe", "UT2004"} << ""
+            << "";
+        QTest::newRow("empty folder") << QStringList{} << ""
+                                      << "";
     }
-    void isGameFolder()
-    {
-        QFETCH(QString, executable);
-        QFETCH(bool, isFolder);
-        QFETCH(bool, expected);
+    void gameExecutable() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, hidden);
+        QFETCH(QString, expected);
         const QString game = temp.filePath(QStringLiteral("game/"));
         QDir(game).removeRecursively();
-        if (isFolder)
-            QDir().mkpath(game + executable);
-        else
-            WriteFixtureFile(game, executable, "MZ");
-        QCOMPARE(IsGameFolder(game), expected);
+        QDir().mkpath(game);
+        for (const QString& file : files) {
+            if (file.endsWith(QLatin1Char('/')))
+                QDir().mkpath(game + file);
+            else
+                WriteFixtureFile(game, file, "#!/bin/sh\n");
+        }
+        if (!hidden.isEmpty() && !MarkHidden(game + hidden))
+            QSKIP("no extended attributes on this file system");
+
+        QCOMPARE(IsGameFolder(game), !expected.isEmpty());
+        // With none there, the Windows build's name all the same.
+        QCOMPARE(GameExecutable(game),
+                 game + (expected.isEmpty() ? QStringLiteral("System/UT2004.exe") : expected));
     }
 
-    void gameConfiguration_data()
-    {
+    void gameConfiguration_data() {
         QTest::addColumn<QByteArray>("configuration");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("version");
         QTest::newRow("both named")
             << QByteArray("[Engine.Engine]\r\nLanguage=frt\r\n[FirstRun]\r\nFirstRun=3369\r\n")
-            << "frt" << "3369";
+            << "frt"
+            << "3369";
         QTest::newRow("names in other letter case")
             << QByteArray("[engine.engine]\nlanguage=int\n[FIRSTRUN]\nfirstrun=3374\n") << "int"
             << "3374";
-        QTest::newRow("neither named") << QByteArray("[Engine.Engine]\r\nRenderDevice=x\r\n")
-                                       << "100" << "100";
+        QTest::newRow("neither named")
+            << QByteArray("[Engine.Engine]\r\nRenderDevice=x\r\n") << "100"
+            << "100";
     }
-    void gameConfiguration()
-    {
+    void gameConfiguration() {
         QFETCH(QByteArray, configuration);
         QFETCH(QString, language);
         QFETCH(QString, version);
@@ -135,16 +168,83 @@ private Q_SLOTS:
         QCOMPARE(ReadGameVersion(game), version);
     }
 
-    void settingsFileLocation_data()
-    {
+    // The game folder's configuration names "int" and 3369, the player's own "frt" and 3374.
+    void configurationSource_data() {
+        QTest::addColumn<QStringList>("executables");
+        QTest::addColumn<QString>("gameConfiguration");   // relative to the game folder
+        QTest::addColumn<QString>("playerConfiguration"); // relative to home; empty for none
+        QTest::addColumn<QByteArray>("playerValues");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("version");
+        const QString game = QStringLiteral("System/UT2004.ini");
+        const QString player = QStringLiteral(".ut2004/System/UT2004.ini");
+        const QByteArray values = "[Engine.Engine]\nLanguage=frt\n[FirstRun]\nFirstRun=3374\n";
+        QTest::newRow("community patch: the player's")
+            << QStringList{"System/UT2004"} << game << player << values << "frt"
+            << "3374";
+        QTest::newRow("older port: the player's")
+            << QStringList{"System/ut2004-bin"} << game << player << values << "frt"
+            << "3374";
+        QTest::newRow("player's in other letter case")
+            << QStringList{"System/UT2004"} << game << ".ut2004/system/ut2004.ini" << values
+            << "frt"
+            << "3374";
+        QTest::newRow("native build, no player's: the game folder's")
+            << QStringList{"System/UT2004"} << game << "" << QByteArray() << "int"
+            << "3369";
+        QTest::newRow("native build, player's without the values: not the game folder's")
+            << QStringList{"System/UT2004"} << game << player
+            << QByteArray("[Engine.Engine]\nRenderDevice=x\n") << "100"
+            << "100";
+        QTest::newRow("Windows build: the game folder's, never the player's")
+            << QStringList{"System/UT2004.exe"} << game << player << values << "int"
+            << "3369";
+        QTest::newRow("both builds: the Windows build's")
+            << QStringList{"System/UT2004", "System/UT2004.exe"} << game << player << values
+            << "int"
+            << "3369";
+        QTest::newRow("no executable: the game folder's")
+            << QStringList{} << game << player << values << "int"
+            << "3369";
+        QTest::newRow("game folder's in other letter case")
+            << QStringList{"system/ut2004.exe"} << "system/ut2004.INI"
+            << "" << QByteArray() << "int"
+            << "3369";
+    }
+    void configurationSource() {
+        QFETCH(QStringList, executables);
+        QFETCH(QString, gameConfiguration);
+        QFETCH(QString, playerConfiguration);
+        QFETCH(QByteArray, playerValues);
+        QFETCH(QString, language);
+        QFETCH(QString, version);
+        const QString home = temp.filePath(QStringLiteral("home"));
+        const QString game = temp.filePath(QStringLiteral("installed/"));
+        QDir(home).removeRecursively();
+        QDir(game).removeRecursively();
+        qputenv("HOME", QFile::encodeName(home));
+        for (const QString& executable : executables)
+            WriteFixtureFile(game, executable, "#!/bin/sh\n");
+        WriteFixtureFile(game, gameConfiguration,
+                         "[Engine.Engine]\r\nLanguage=int\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        if (!playerConfiguration.isEmpty())
+            WriteFixtureFile(home, playerConfiguration, playerValues);
+
+        QCOMPARE(ReadGameLanguage(game), language);
+        QCOMPARE(ReadGameVersion(game), version);
+    }
+
+    void settingsFileLocation_data() {
         QTest::addColumn<QString>("executableFolder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("writable folder") << "exe" << "exe/Fragdeck.ini";
-        QTest::newRow("writable folder with separator") << "exe/" << "exe/Fragdeck.ini";
-        QTest::newRow("folder gone: per-user folder") << "missing" << "config/Fragdeck.ini";
+        QTest::newRow("writable folder") << "exe"
+                                         << "exe/Fragdeck.ini";
+        QTest::newRow("writable folder with separator") << "exe/"
+                                                        << "exe/Fragdeck.ini";
+        QTest::newRow("folder gone: per-user folder") << "missing"
+                                                      << "config/Fragdeck.ini";
     }
-    void settingsFileLocation()
-    {
+    void settingsFileLocation() {
         QFETCH(QString, executableFolder);
         QFETCH(QString, expected);
         QDir(temp.path()).mkpath(QStringLiteral("exe"));

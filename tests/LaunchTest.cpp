@@ -12,7 +12,7 @@
 namespace {
 
 class Controls : public LaunchOptionControls {
-public:
+  public:
     int values[5] = {1, 1, 1, 0, 0}; // 800 x 600, OpenGL, windowed
     int Value(LaunchOption option) const override { return values[int(option)]; }
     void SetValue(LaunchOption option, int value) override { values[int(option)] = value; }
@@ -25,21 +25,29 @@ public:
 class LaunchTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString game;
     QString log; // what the stand-ins record: the program, then each argument
 
-    QStringList Recorded()
-    {
-        QString text = QString::fromUtf8(ReadFixtureFile(log));
+    static QStringList Recorded(const QString& file) {
+        QString text = QString::fromUtf8(ReadFixtureFile(file));
         text.chop(1);
         return text.split(QLatin1Char('\n'));
     }
+    QStringList Recorded() { return Recorded(log); }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+    // A fresh sample installation laid out like the native build.
+    QString NativeGame() {
+        const QString native = temp.filePath(QStringLiteral("NativeUT2004/"));
+        QDir(native).removeRecursively();
+        if (QProcess::execute(QStringLiteral(SAMPLE_TOOL), {QStringLiteral("--native"), native}))
+            qFatal("cannot write the native sample installation");
+        return native;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
         QVERIFY(temp.isValid());
         game = temp.filePath(QStringLiteral("UT2004/"));
         QCOMPARE(QProcess::execute(QStringLiteral(SAMPLE_TOOL), {game}), 0);
@@ -47,8 +55,7 @@ private Q_SLOTS:
     }
     void init() { QFile::remove(log); }
 
-    void launchSelectedMod_data()
-    {
+    void launchSelectedMod_data() {
         QTest::addColumn<QString>("mod");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QStringList>("arguments");
@@ -58,11 +65,11 @@ private Q_SLOTS:
             << QStringList{"-mod=Mod With Blank", "-log", "-ini=My Settings.ini", "-1024x768",
                            "-d3d"};
         QTest::newRow("no command line of its own: launch arguments twice")
-            << "FragArena" << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
+            << "FragArena"
+            << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
             << QStringList{"-mod=FragArena", "-1024x768", "-d3d", "-1024x768", "-d3d"};
     }
-    void launchSelectedMod()
-    {
+    void launchSelectedMod() {
         QFETCH(QString, mod);
         QFETCH(QString, commandLine);
         QFETCH(QStringList, arguments);
@@ -82,20 +89,17 @@ private Q_SLOTS:
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
     }
 
-    void unconfirmedFolderStartsNothing()
-    {
+    void unconfirmedFolderStartsNothing() {
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         view.folderText = game;
         LaunchSelectedMod(module, view);
-        QCOMPARE(view.messages,
-                 QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
+        QCOMPARE(view.messages, QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
         QTest::qWait(200);
         QVERIFY(!QFile::exists(log));
     }
 
-    void launchGameSavesTheOptionsFirst()
-    {
+    void launchGameSavesTheOptionsFirst() {
         FakeMainView view;
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         Module1 module(view, settings);
@@ -107,8 +111,7 @@ private Q_SLOTS:
         QVERIFY(view.messages.isEmpty());
     }
 
-    void launchEditor()
-    {
+    void launchEditor() {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -d3d");
@@ -118,10 +121,13 @@ private Q_SLOTS:
                      QStringList({game + QStringLiteral("System/UnrealEd.exe"), "-nogamma"}));
     }
 
-    void windowsBuildStartsThroughWine()
-    {
+    void windowsBuildStartsThroughWine() {
         const QString windowsGame = temp.filePath(QStringLiteral("WindowsGame/"));
         WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
+        // Beside a native build the Windows build still wins.
+        WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004"), "#!/bin/sh\n");
+        QFile::setPermissions(windowsGame + QStringLiteral("System/UT2004"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString wineLog = temp.filePath(QStringLiteral("wine.txt"));
         const QString bin = temp.filePath(QStringLiteral("bin"));
         WriteFixtureFile(bin, QStringLiteral("wine"),
@@ -142,21 +148,70 @@ private Q_SLOTS:
         LaunchSelectedMod(module, view);
         qputenv("PATH", path);
 
+        QCOMPARE(view.messages,
+                 QStringList{windowsGame + QStringLiteral("System/UT2004.exe -mod=My Mod -log")});
         QTRY_COMPARE(QString::fromUtf8(ReadFixtureFile(wineLog)),
                      windowsGame + QStringLiteral("System/UT2004.exe\n-mod=My Mod\n-log\n"));
     }
 
-    void failedStartIsTold()
-    {
+    // Started directly, not through Wine, under the name the executable has on disk.
+    void nativeBuildStartsDirectly_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::newRow("community patch") << "System/UT2004";
+        QTest::newRow("older port, other letter case") << "System/UT2004-Bin";
+    }
+    void nativeBuildStartsDirectly() {
+        QFETCH(QString, executable);
+        const QString native = NativeGame();
+        const QString program = native + executable;
+        if (executable != QStringLiteral("System/UT2004"))
+            QVERIFY(QFile::rename(native + QStringLiteral("System/UT2004"), program));
+
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
+        module.state.ModArguments = QStringLiteral(" -log");
+        module.state.LaunchArguments = QStringLiteral(" -windowed");
+        view.folderText = native;
+        view.entries = {QStringLiteral("FragArena")};
+        view.currentIndex = 0;
+        LaunchSelectedMod(module, view);
+
+        QCOMPARE(view.messages,
+                 QStringList{program + QStringLiteral(" -mod=FragArena -log -windowed")});
+        QTRY_COMPARE(Recorded(native + QStringLiteral("System/LastLaunch.txt")),
+                     QStringList({program, "-mod=FragArena", "-log", "-windowed"}));
+    }
+
+    void missingEditorIsTold_data() {
+        QTest::addColumn<bool>("editorIsFolder");
+        QTest::newRow("native build: no editor") << false;
+        QTest::newRow("editor is a folder") << true;
+    }
+    void missingEditorIsTold() {
+        QFETCH(bool, editorIsFolder);
+        const QString native = NativeGame();
+        if (editorIsFolder)
+            QVERIFY(QDir().mkpath(native + QStringLiteral("System/UnrealEd.exe")));
+        FakeMainView view;
+        Module1 module(view, QString());
+        view.folderText = native;
+        LaunchEditor(module, view);
+        QCOMPARE(view.messages,
+                 QStringList{"Could not start UnrealEd.exe: the level editor is not installed; it "
+                             "comes only with the game's Windows build."});
+    }
+
+    // With no executable at all, the Windows build's name is the one the user hears of.
+    void failedStartIsTold() {
         const QString empty = temp.filePath(QStringLiteral("Empty/"));
         QDir().mkpath(empty);
         FakeMainView view;
-        Module1 module(view, QString());
+        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         view.folderText = empty;
-        LaunchEditor(module, view);
-        QCOMPARE(view.messages.size(), 1);
-        QVERIFY2(view.messages[0].startsWith(QStringLiteral("Could not start UnrealEd.exe: ")),
-                 qPrintable(view.messages[0]));
+        LaunchGame(Controls(), module, view);
+        QCOMPARE(view.messages,
+                 QStringList{"Could not start UT2004.exe: the file does not exist."});
     }
 };
 

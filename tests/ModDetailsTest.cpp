@@ -1,5 +1,6 @@
-#include "core/Module1.h"
 #include "mods/ModDetails.h"
+
+#include "core/Module1.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -10,13 +11,12 @@
 class ModDetailsTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString game;
 
     // Selects mod, whose descriptor holds lines (none at all: no descriptor).
-    void Select(FakeMainView& view, const QString& mod, const QByteArray& lines)
-    {
+    void Select(FakeMainView& view, const QString& mod, const QByteArray& lines) {
         if (!lines.isNull())
             WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), "[Mod]\r\n" + lines);
         view.folderText = game;
@@ -26,16 +26,14 @@ private:
 
     static QByteArray Text(int length) { return QByteArray(length, 'x'); }
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(temp.isValid());
         game = temp.filePath(QStringLiteral("UT2004/"));
         QDir(game).removeRecursively();
     }
 
-    void titleAndExcerpt_data()
-    {
+    void titleAndExcerpt_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("excerpt");
@@ -49,14 +47,18 @@ private Q_SLOTS:
         QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << "T" << none;
         QTest::newRow("no descriptor") << QByteArray() << "Folder" << none;
         QTest::newRow("no title") << QByteArray("ModDesc=Text\r\n") << "Folder" << none;
-        QTest::newRow("title 100 means none") << QByteArray("ModTitle=100\r\nModDesc=Text\r\n")
-                                              << "Folder" << none;
+        QTest::newRow("title 100 means none")
+            << QByteArray("ModTitle=100\r\nModDesc=Text\r\n") << "Folder" << none;
         QTest::newRow("accented Windows-1252 title")
-            << QByteArray("ModTitle=La Citadelle \xe9t\xe9\r\nModDesc=D\xe9" "fendez\r\n")
+            << QByteArray("ModTitle=La Citadelle \xe9t\xe9\r\nModDesc=D\xe9"
+                          "fendez\r\n")
+            << QStringLiteral("La Citadelle été") << QStringLiteral("Défendez");
+        QTest::newRow("accented UTF-8 title")
+            << QByteArray("ModTitle=La Citadelle \xC3\xA9t\xC3\xA9\r\nModDesc=D\xC3\xA9"
+                          "fendez\r\n")
             << QStringLiteral("La Citadelle été") << QStringLiteral("Défendez");
     }
-    void titleAndExcerpt()
-    {
+    void titleAndExcerpt() {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, title);
         QFETCH(QString, excerpt);
@@ -69,19 +71,28 @@ private Q_SLOTS:
         QCOMPARE(view.excerpt, excerpt);
     }
 
-    void modArguments_data()
+    void descriptorFoundInAnyLetterCase()
     {
+        WriteFixtureFile(game, QStringLiteral("Folder/ut2k4mod.ini"), "[mod]\r\nmodtitle=T\r\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        Select(view, QStringLiteral("Folder"), QByteArray());
+        details.ShowModDetails();
+        QCOMPARE(view.bigTitle, QStringLiteral("T"));
+    }
+
+    void modArguments_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<QString>("arguments");
-        QTest::newRow("own command line") << QByteArray("ModTitle=T\r\nModCmdLine=-log\r\n")
-                                          << " -log";
+        QTest::newRow("own command line")
+            << QByteArray("ModTitle=T\r\nModCmdLine=-log\r\n") << " -log";
         QTest::newRow("launch arguments copied")
             << QByteArray("ModTitle=T\r\n") << " -1024x768 -d3d";
         QTest::newRow("no title: launch arguments copied")
             << QByteArray("ModCmdLine=-log\r\n") << " -1024x768 -d3d";
     }
-    void modArguments()
-    {
+    void modArguments() {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, arguments);
         FakeMainView view;
@@ -97,15 +108,14 @@ private Q_SLOTS:
         QCOMPARE(module.state.ModArguments, arguments);
     }
 
-    void webAddress_data()
-    {
+    void webAddress_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<QString>("address");
         QTest::newRow("http kept") << QByteArray("ModURL=http://a.example") << "http://a.example";
         QTest::newRow("capital HTTP kept")
             << QByteArray("ModURL=HTTP://a.example") << "HTTP://a.example";
-        QTest::newRow("https kept") << QByteArray("ModURL=https://a.example")
-                                    << "https://a.example";
+        QTest::newRow("https kept")
+            << QByteArray("ModURL=https://a.example") << "https://a.example";
         QTest::newRow("bare host gets http")
             << QByteArray("ModURL=www.a.example") << "http://www.a.example";
         QTest::newRow("other scheme taken as a host")
@@ -113,8 +123,7 @@ private Q_SLOTS:
         QTest::newRow("empty is none") << QByteArray("ModURL=") << "";
         QTest::newRow("absent is none") << QByteArray("ModDesc=x") << "";
     }
-    void webAddress()
-    {
+    void webAddress() {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, address);
         FakeMainView view;
@@ -126,8 +135,7 @@ private Q_SLOTS:
         QCOMPARE(details.ModUrl, address);
     }
 
-    void modWithoutDescriptorForgetsTheAddress()
-    {
+    void modWithoutDescriptorForgetsTheAddress() {
         FakeMainView view;
         Module1 module(view, QString());
         ModDetails details(view, module);
@@ -137,8 +145,7 @@ private Q_SLOTS:
         QCOMPARE(details.ModUrl, QString());
     }
 
-    void descriptionPopup_data()
-    {
+    void descriptionPopup_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<bool>("hasDescription");
         QTest::addColumn<QString>("title");
@@ -146,11 +153,12 @@ private Q_SLOTS:
         QTest::newRow("300 characters: the first 254")
             << "ModTitle=T\r\nModDesc=" + Text(300) << true << "T" << QString(Text(254));
         QTest::newRow("description without title: folder name")
-            << QByteArray("ModDesc=Text\r\n") << true << "Mod" << "Text";
-        QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << false << "T" << "100";
+            << QByteArray("ModDesc=Text\r\n") << true << "Mod"
+            << "Text";
+        QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << false << "T"
+                                        << "100";
     }
-    void descriptionPopup()
-    {
+    void descriptionPopup() {
         QFETCH(QByteArray, descriptor);
         QFETCH(bool, hasDescription);
         QFETCH(QString, title);

@@ -50,6 +50,8 @@ class PlatformFilesTest : public QObject {
 
     void resolvePath_data();
     void resolvePath();
+    void resolvePathForWriting_data();
+    void resolvePathForWriting();
 
     void fileExists_data();
     void fileExists();
@@ -199,6 +201,26 @@ void PlatformFilesTest::resolvePath() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(ResolvePath(root_ + path), root_ + expected);
+}
+
+void PlatformFilesTest::resolvePathForWriting_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("exists as written") << "Game/System/UT2004.exe"
+                                       << "Game/System/UT2004.exe";
+    QTest::newRow("existing file in other case") << "GAME/mymod/UT2K4MOD.INI"
+                                                 << "Game/MyMod/ut2k4mod.ini";
+    QTest::newRow("new file in a folder of other case") << "game/maps/New.ini"
+                                                        << "Game/Maps/New.ini";
+    QTest::newRow("new file in a missing folder") << "Game/Sounds/New.ini"
+                                                  << "Game/Sounds/New.ini";
+}
+
+void PlatformFilesTest::resolvePathForWriting() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(ResolvePathForWriting(root_ + path), root_ + expected);
 }
 
 enum class Entry { File, Folder, LinkToFile, LinkToFolder, BrokenLink };

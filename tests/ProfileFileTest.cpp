@@ -249,6 +249,17 @@ void ProfileFileTest::write_data() {
         << QByteArray() << u"中"_s << u"é"_s << u"1"_s << "[\xE4\xB8\xAD]\r\n\xC3\xA9=1\r\n"_ba;
     QTest::newRow("UTF-8 file") << "[S]\nN=\xC3\xA9\nA=x\n"_ba << u"S"_s << u"A"_s << u"ü"_s
                                 << "[S]\nN=\xC3\xA9\nA=\xC3\xBC\n"_ba;
+    QTest::newRow("UTF-8 descriptor, accented title replaced")
+        << "; Cr\xC3\xA8me\r\n[Mod]\r\nModTitle=Caf\xC3\xA9 Noir\r\n"
+           "ModDesc=D\xC3\xA9j\xC3\xA0 vu\r\n"_ba
+        << u"Mod"_s << u"ModTitle"_s << u"Crème Brûlée"_s
+        << "; Cr\xC3\xA8me\r\n[Mod]\r\nModTitle=Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+           "e\r\nModDesc=D\xC3\xA9j\xC3\xA0 vu\r\n"_ba;
+    QTest::newRow("Windows-1252 descriptor, accented title replaced")
+        << "; Cr\xE8me\r\n[Mod]\r\nModTitle=Caf\xE9 Noir\r\nModDesc=D\xE9j\xE0 vu\r\n"_ba
+        << u"Mod"_s << u"ModTitle"_s << u"Crème Brûlée"_s
+        << "; Cr\xE8me\r\n[Mod]\r\nModTitle=Cr\xE8me Br\xFBl\xE9"
+           "e\r\nModDesc=D\xE9j\xE0 vu\r\n"_ba;
     QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF[S]\nA=x\n"_ba << u"S"_s << u"A"_s
                                            << u"é"_s << "\xEF\xBB\xBF[S]\nA=\xC3\xA9\n"_ba;
     QTest::newRow("UTF-8 byte-order mark, append section")
@@ -312,6 +323,7 @@ void ProfileFileTest::sameValueLeavesFileUntouched_data() {
     QTest::newRow("leading blank") << "[S]\nA= -x\n"_ba << u"A"_s << u" -x"_s;
     QTest::newRow("empty") << "[S]\nA=\n"_ba << u"A"_s << u""_s;
     QTest::newRow("Windows-1252") << "[S]\nA=\xE9\n"_ba << u"A"_s << u"é"_s;
+    QTest::newRow("UTF-8") << "[S]\nA=\xC3\xA9\n"_ba << u"A"_s << u"é"_s;
 }
 
 void ProfileFileTest::sameValueLeavesFileUntouched() {

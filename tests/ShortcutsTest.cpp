@@ -1,5 +1,6 @@
-#include "core/Module1.h"
 #include "launch/Shortcuts.h"
+
+#include "core/Module1.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -11,13 +12,13 @@
 namespace {
 
 // The keys of a desktop entry file, read without unescaping.
-QMap<QString, QString> Keys(const QString& path)
-{
+QMap<QString, QString> Keys(const QString& path) {
     QMap<QString, QString> keys;
     for (const QByteArray& line : ReadFixtureFile(path).split('\n')) {
         const int equals = line.indexOf('=');
         if (equals > 0)
-            keys.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+            keys.insert(QString::fromUtf8(line.left(equals)),
+                        QString::fromUtf8(line.mid(equals + 1)));
     }
     return keys;
 }
@@ -28,13 +29,12 @@ QMap<QString, QString> Keys(const QString& path)
 class ShortcutsTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString game;
     QString desktop;
 
-    void Select(FakeMainView& view, Module1& module, const QString& mod)
-    {
+    void Select(FakeMainView& view, Module1& module, const QString& mod) {
         view.folderText = game;
         view.entries = {mod};
         view.currentIndex = mod.isEmpty() ? -1 : 0;
@@ -42,9 +42,8 @@ private:
         module.state.ModArguments = QStringLiteral(" -log");
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         QVERIFY(temp.isValid());
         qputenv("HOME", temp.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -58,36 +57,38 @@ private Q_SLOTS:
         WriteFixtureFile(game, QStringLiteral("Empty/UT2K4Mod.ini"), "[Mod]\r\nModTitle=\r\n");
         QDir().mkpath(game + QStringLiteral("Bare"));
     }
-    void init()
-    {
+    void init() {
         QDir(desktop).removeRecursively();
         QDir().mkpath(desktop);
     }
 
-    void modShortcut_data()
-    {
+    void modShortcut_data() {
         QTest::addColumn<QString>("mod");
         QTest::addColumn<int>("withArguments");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("execArguments");
-        QTest::newRow("titled, option cleared") << "Titled" << 0 << "My Mod.desktop" << "My Mod"
+        QTest::newRow("titled, option cleared") << "Titled" << 0 << "My Mod.desktop"
+                                                << "My Mod"
                                                 << " \"-mod=Titled\" \"-log\"";
         QTest::newRow("titled, option ticked")
-            << "Titled" << 1 << "My Mod.desktop" << "My Mod"
+            << "Titled" << 1 << "My Mod.desktop"
+            << "My Mod"
             << " \"-mod=Titled\" \"-log\" \"-1024x768\" \"-d3d\"";
-        QTest::newRow("option grayed") << "Titled" << 2 << "My Mod.desktop" << "My Mod"
+        QTest::newRow("option grayed") << "Titled" << 2 << "My Mod.desktop"
+                                       << "My Mod"
                                        << " \"-mod=Titled\" \"-log\"";
-        QTest::newRow("no descriptor: folder name")
-            << "Bare" << 0 << "Bare.desktop" << "Bare" << " \"-mod=Bare\" \"-log\"";
-        QTest::newRow("unsafe characters replaced")
-            << "Slashed" << 0 << "AC_DC_ _Live_.desktop" << "AC/DC: \"Live\""
-            << " \"-mod=Slashed\" \"-log\"";
-        QTest::newRow("empty title: folder name")
-            << "Empty" << 0 << "Empty.desktop" << "Empty" << " \"-mod=Empty\" \"-log\"";
+        QTest::newRow("no descriptor: folder name") << "Bare" << 0 << "Bare.desktop"
+                                                    << "Bare"
+                                                    << " \"-mod=Bare\" \"-log\"";
+        QTest::newRow("unsafe characters replaced") << "Slashed" << 0 << "AC_DC_ _Live_.desktop"
+                                                    << "AC/DC: \"Live\""
+                                                    << " \"-mod=Slashed\" \"-log\"";
+        QTest::newRow("empty title: folder name") << "Empty" << 0 << "Empty.desktop"
+                                                  << "Empty"
+                                                  << " \"-mod=Empty\" \"-log\"";
     }
-    void modShortcut()
-    {
+    void modShortcut() {
         QFETCH(QString, mod);
         QFETCH(int, withArguments);
         QFETCH(QString, file);
@@ -109,8 +110,21 @@ private Q_SLOTS:
         QVERIFY(view.messages.isEmpty());
     }
 
-    void noSelectionWritesNothing()
-    {
+    // The shortcut starts what "Launch mod" starts: here a native build, directly.
+    void nativeBuildShortcutStartsItDirectly() {
+        const QString native = temp.filePath(QStringLiteral("Native/"));
+        WriteFixtureFile(native, QStringLiteral("system/ut2004-bin"), "#!/bin/sh\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        Select(view, module, QStringLiteral("Bare"));
+        view.folderText = native;
+        CreateModShortcut(module, view, 0);
+        QCOMPARE(Keys(desktop + QStringLiteral("/Bare.desktop")).value("Exec"),
+                 QLatin1Char('"') + native +
+                     QStringLiteral("system/ut2004-bin\" \"-mod=Bare\" \"-log\""));
+    }
+
+    void noSelectionWritesNothing() {
         FakeMainView view;
         Module1 module(view, QString());
         Select(view, module, QString());
@@ -119,8 +133,7 @@ private Q_SLOTS:
         QCOMPARE(view.messages.size(), 1);
     }
 
-    void programShortcutStartsTheRunningExecutable()
-    {
+    void programShortcutStartsTheRunningExecutable() {
         FakeMainView view;
         CreateProgramShortcut(view);
         CreateProgramShortcut(view);
@@ -131,8 +144,7 @@ private Q_SLOTS:
                  QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"'));
     }
 
-    void missingDesktopIsTold()
-    {
+    void missingDesktopIsTold() {
         QDir(desktop).removeRecursively();
         FakeMainView view;
         Module1 module(view, QString());
@@ -144,8 +156,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Fragdeck"));
     ShortcutsTest test;

@@ -1,6 +1,8 @@
 // Writes a small Unreal Tournament 2004 folder to explore Fragdeck with: the game's configuration,
 // stand-ins for its executables that record how they were started, its standard folders, and a
-// handful of mods covering the interesting descriptors.
+// handful of mods covering the interesting descriptors. By default the folder looks like the
+// Windows build; with --native like the community patch's native Linux build, which has no .exe
+// files and keeps its configuration in UTF-8.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,13 +10,11 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTextStream>
-
 #include <sys/xattr.h>
 
 namespace {
 
-bool Write(const QString& path, const QByteArray& bytes, bool executable = false)
-{
+bool Write(const QString& path, const QByteArray& bytes, bool executable = false) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -26,8 +26,7 @@ bool Write(const QString& path, const QByteArray& bytes, bool executable = false
 }
 
 // The game's descriptors are Windows-1252 text with CRLF line ends.
-QByteArray Descriptor(const QStringList& lines)
-{
+QByteArray Descriptor(const QStringList& lines) {
     QStringEncoder toWindows1252("windows-1252");
     return toWindows1252(QStringLiteral("[Mod]\r\n") + lines.join(QStringLiteral("\r\n")) +
                          QStringLiteral("\r\n"));
@@ -45,25 +44,40 @@ echo "$(basename "$0") started with: $*" >&2
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     QTextStream err(stderr);
-    if (arguments.size() != 2) {
-        err << "usage: make-sample-installation FOLDER\n";
+    const bool native = arguments.size() == 3 && arguments.at(1) == QLatin1String("--native");
+    if (arguments.size() != 2 + native || arguments.last().startsWith(QLatin1Char('-'))) {
+        err << "usage: make-sample-installation [--native] FOLDER\n";
         return 2;
     }
-    const QString game = QDir(arguments.at(1)).absolutePath() + QLatin1Char('/');
+    const QString game = QDir(arguments.last()).absolutePath() + QLatin1Char('/');
 
-    bool ok = Write(game + "System/UT2004.exe", StandIn, true) &&
-              Write(game + "System/UnrealEd.exe", StandIn, true) &&
-              Write(game + "System/UT2004.ini", "[Engine.Engine]\r\n"
-                                                "RenderDevice=D3DDrv.D3DRenderDevice\r\n"
-                                                "Language=int\r\n"
-                                                "\r\n"
-                                                "[FirstRun]\r\n"
-                                                "FirstRun=3369\r\n");
+    bool ok;
+    if (native) {
+        // The community patch writes its configuration in UTF-8, with LF line ends.
+        ok = Write(game + "System/UT2004", StandIn, true) &&
+             Write(game + "System/UT2004.ini", "[Engine.Engine]\n"
+                                               "RenderDevice=OpenGLDrv.OpenGLRenderDevice\n"
+                                               "Language=int\n"
+                                               "\n"
+                                               "[Engine.GameReplicationInfo]\n"
+                                               "ServerName=Serveur de Zoé\n"
+                                               "\n"
+                                               "[FirstRun]\n"
+                                               "FirstRun=3374\n");
+    } else {
+        ok = Write(game + "System/UT2004.exe", StandIn, true) &&
+             Write(game + "System/UnrealEd.exe", StandIn, true) &&
+             Write(game + "System/UT2004.ini", "[Engine.Engine]\r\n"
+                                               "RenderDevice=D3DDrv.D3DRenderDevice\r\n"
+                                               "Language=int\r\n"
+                                               "\r\n"
+                                               "[FirstRun]\r\n"
+                                               "FirstRun=3369\r\n");
+    }
     for (const char* folder :
          {"Animations", "Benchmark", "Cache", "ForceFeedback", "Help", "KarmaData", "Manual",
           "Maps", "Music", "Prefabs", "Saves", "ScreenShots", "Sounds", "Speech", "StaticMeshes",

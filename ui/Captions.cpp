@@ -50,8 +50,7 @@ const Caption Form5Captions[] = {
 };
 
 // French words are longer: the tabs of the main window move to fit them, and keep that place.
-void FitFrenchTab(QLabel* tab)
-{
+void FitFrenchTab(QLabel* tab) {
     const QString name = tab->objectName();
     QRect geometry = tab->geometry();
     if (name == QLatin1String("Label4")) {
@@ -67,46 +66,49 @@ void FitFrenchTab(QLabel* tab)
 }
 
 template <std::size_t N>
-void Apply(const Caption (&table)[N], bool french, const QString& language, QWidget* window)
-{
+void Apply(const Caption (&table)[N], bool french, const QString& language, QWidget* window,
+           bool fitTabs = false) {
     for (const Caption& caption : table) {
-        auto* label = window->findChild<QLabel*>(QLatin1String(caption.control));
+        // Direct children only: the main window also owns the other windows and their labels.
+        auto* label =
+            window->findChild<QLabel*>(QLatin1String(caption.control), Qt::FindDirectChildrenOnly);
         if (!label)
             continue;
-        label->setText(caption.english ? QString::fromUtf8(french ? caption.french : caption.english)
-                                       : AboutText(language));
-        if (french)
+        label->setText(caption.english
+                           ? QString::fromUtf8(french ? caption.french : caption.english)
+                           : AboutText(language));
+        if (french && fitTabs)
             FitFrenchTab(label);
     }
 }
 
 } // namespace
 
-void ApplyCaptions(const QString& language, QWidget* window)
-{
+void ApplyCaptions(const QString& language, QWidget* window) {
     const bool french = language == QLatin1String("frt");
     if (!french && language != QLatin1String("int"))
         return;
     const QString name = window->objectName();
     if (name == QLatin1String("Form1"))
-        Apply(Form1Captions, french, language, window);
+        Apply(Form1Captions, french, language, window, true);
     else if (name == QLatin1String("Form3"))
         Apply(Form3Captions, french, language, window);
     else if (name == QLatin1String("Form5"))
         Apply(Form5Captions, french, language, window);
 }
 
-QString AboutText(const QString& language)
-{
+QString AboutText(const QString& language) {
     const bool french = language == QLatin1String("frt");
     const QString twoBreaks = QStringLiteral("\r\n\r\n");
     const QString signature = Author::Name + QStringLiteral(" - ") + Author::SiteName;
-    return (french ? QStringLiteral("Bienvenue dans Fragdeck !") : QStringLiteral("Welcome to Fragdeck !")) +
+    return (french ? QStringLiteral("Bienvenue dans Fragdeck !")
+                   : QStringLiteral("Welcome to Fragdeck !")) +
            twoBreaks +
-           (french ? QStringLiteral("Ce logiciel va vous aider à lancer n'importe quel mod installé "
-                                    "dans le répertoire d'UT2004.")
-                   : QStringLiteral("This soft will help you to launch any mod installed in the "
-                                    "UT2004's Folder.")) +
+           (french
+                ? QStringLiteral("Ce logiciel va vous aider à lancer n'importe quel mod installé "
+                                 "dans le répertoire d'UT2004.")
+                : QStringLiteral("This soft will help you to launch any mod installed in the "
+                                 "UT2004's Folder.")) +
            twoBreaks +
            (french ? QStringLiteral("Si vous avez des suggestions, envoyez-moi un email à ")
                    : QStringLiteral("If you have any suggestion just feel free to email me at ")) +

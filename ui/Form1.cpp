@@ -1,178 +1,154 @@
 #include "ui/Form1.h"
 
 #include "launch/Launcher.h"
+#include "launch/Shortcuts.h"
+#include "platform/OpenAddress.h"
+#include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
+#include "ui/Controls.h"
+#include "ui/Form2.h"
+#include "ui/Form3.h"
+#include "ui/Form4.h"
+#include "ui/Form5.h"
+#include "ui/PictureBox.h"
+#include "ui/SkinCheckBox.h"
 #include "ui/Twips.h"
+#include "ui/Windows.h"
 
-#include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QWindow>
-
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 
-const QColor Orange(255, 128, 0);
-const QColor Yellow(255, 210, 0);
-const QColor ControlBlue(28, 86, 144);
-
-QFont Font(const char* family, qreal points, bool bold = true)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
 // The list keeps its entries in the order a player expects, letter case aside.
-bool ModNameLess(const QString& a, const QString& b)
-{
+bool ModNameLess(const QString& a, const QString& b) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
 }
 
-} // namespace
-
-Form1::Form1(const QString& settingsFile, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), module(*this, settingsFile), details(*this, module)
-{
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Lobbyhall"));
-    BuildControls();
-    ConnectEvents();
+void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
+    for (QWidget* control : controls)
+        control->setVisible(visible);
 }
 
-void Form1::BuildControls()
-{
-    setFixedSize(Pixels(9600), Pixels(7200));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(12, 30, 58));
-    setPalette(background);
+} // namespace
 
-    const auto label = [this](const char* name, QRect geometry, const QColor& colour = Orange,
-                              QFont font = Font("MS Sans Serif", 9.75),
-                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-        auto* control = new ClickableLabel(this);
-        control->setObjectName(QLatin1String(name));
-        control->setGeometry(geometry);
-        control->setFont(font);
-        control->setAlignment(alignment);
-        SetTextColour(control, colour);
-        return control;
-    };
-    const auto centred = Qt::AlignHCenter | Qt::AlignTop;
-    const auto image = [this](const char* name, QRect geometry) {
-        auto* control = new ClickableLabel(this);
-        control->setObjectName(QLatin1String(name));
-        control->setGeometry(geometry);
-        control->setScaledContents(true);
-        return control;
-    };
+Form1::Form1(Windows& windows, const QString& settingsFile)
+    : SkinnedWindow(windows, {"Form1", "form1", 9600, 7200, true}, nullptr),
+      module(*this, settingsFile), details(*this, module) {
+    BuildControls();
+    ConnectEvents();
+    CentreOnScreen();
+}
 
-    Label4 = label("Label4", TwipsRect(240, 405, 825, 255), Yellow);
-    Label8 = label("Label8", TwipsRect(1080, 405, 945, 255), Yellow, Font("MS Sans Serif", 9.75),
-                   centred);
-    Label9 = label("Label9", TwipsRect(2040, 405, 900, 255), Yellow, Font("MS Sans Serif", 9.75),
-                   centred);
-    Label16 = label("Label16", TwipsRect(3175, 75, 3250, 255), Yellow,
-                    Font("MS Sans Serif", 9.75), centred);
+void Form1::BuildControls() {
+    const QFont label = LabelFont();
+    const auto centred = Qt::AlignHCenter;
+    using Colours::Orange;
+    using Colours::Yellow;
+
+    Label4 = AddLabel(this, "Label4", TwipsRect(240, 405, 825, 255), label, Yellow);
+    Label8 = AddLabel(this, "Label8", TwipsRect(1080, 405, 945, 255), label, Yellow, centred);
+    Label9 = AddLabel(this, "Label9", TwipsRect(2040, 405, 900, 255), label, Yellow, centred);
+    Label16 = AddLabel(this, "Label16", TwipsRect(3175, 75, 3250, 255), label, Yellow, centred);
     Label16->setText(QStringLiteral("Fragdeck"));
-    Label11 = label("Label11", TwipsRect(8040, 420, 1335, 255), Orange, Font("Arial", 9.75));
-    Label12 = label("Label12", TwipsRect(9000, 0, 495, 375));
+    Label11 =
+        AddLabel(this, "Label11", TwipsRect(8040, 420, 1335, 255), ControlFont("Arial", 9.75));
+    Label12 = AddLabel(this, "Label12", TwipsRect(9000, 0, 495, 375));
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(840, 1680, 2535, 3150));
-    List1->setFont(Font("Arial", 9.75));
+    List1->setFont(ControlFont("Arial", 9.75));
     List1->setFrameShape(QFrame::NoFrame);
     List1->setUniformItemSizes(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UseFieldColours(List1);
 
-    Image5 = image("Image5", TwipsRect(3480, 2040, 210, 210));
-    Image4 = image("Image4", TwipsRect(3480, 4560, 210, 210));
-    Image5->hide();
-    Image4->hide();
+    Image5 = AddImage(this, "Image5", TwipsRect(3480, 2040, 210, 210), QStringLiteral("arrow-up"));
+    Image4 =
+        AddImage(this, "Image4", TwipsRect(3480, 4560, 210, 210), QStringLiteral("arrow-down"));
 
-    Check1 = new QCheckBox(this);
+    Check1 = new SkinCheckBox(QColor(128, 255, 128), QColor(10, 60, 20), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(TwipsRect(960, 5280, 195, 195));
-    Label14 = label("Label14", TwipsRect(1320, 5280, 2055, 500));
-    Label14->setWordWrap(true);
+    Label14 = AddLabel(this, "Label14", TwipsRect(1320, 5280, 2055, 500));
 
-    Label6 = label("Label6", TwipsRect(4800, 1440, 3975, 495), Orange,
-                   Font("MS Sans Serif", 18), centred);
-    Label5 = label("Label5", TwipsRect(5000, 3240, 3700, 975), Orange,
-                   Font("Verdana", 9.75, false));
-    Label5->setWordWrap(true);
-    Label18 = label("Label18", TwipsRect(4800, 3120, 4065, 1215), Orange,
-                    Font("Verdana", 9.75, false));
+    Label6 = AddLabel(this, "Label6", TwipsRect(4800, 1440, 3975, 495),
+                      ControlFont("MS Sans Serif", 18), Orange, centred);
+    Label5 = AddLabel(this, "Label5", TwipsRect(5000, 3240, 3700, 975),
+                      ControlFont("Verdana", 9.75, false));
+    Label18 = AddLabel(this, "Label18", TwipsRect(4800, 3120, 4065, 1215),
+                       ControlFont("Verdana", 9.75, false));
     Label18->setFrameShape(QFrame::Box);
-    Label18->setWordWrap(true);
 
-    Image3 = image("Image3", TwipsRect(4850, 4560, 870, 600));
-    Label17 = label("Label17", TwipsRect(5760, 4720, 3135, 495));
-    Image1 = image("Image1", TwipsRect(4800, 5346, 870, 600));
-    Label13 = label("Label13", TwipsRect(5760, 5400, 2775, 615));
-    Label13->setWordWrap(true);
-    Image2 = image("Image2", TwipsRect(3720, 5280, 870, 600));
-    Image2->hide();
-    Image3->hide();
-    Label17->hide();
+    Image3 =
+        AddImage(this, "Image3", TwipsRect(4850, 4560, 870, 600), QStringLiteral("logo-bright"));
+    Label17 = AddLabel(this, "Label17", TwipsRect(5760, 4720, 3135, 495));
+    Image1 = AddImage(this, "Image1", TwipsRect(4800, 5346, 870, 600), QStringLiteral("logo"));
+    Label13 = AddLabel(this, "Label13", TwipsRect(5760, 5400, 2775, 615));
+    Image2 =
+        AddImage(this, "Image2", TwipsRect(3720, 5280, 870, 600), QStringLiteral("logo-pressed"));
 
-    Label7 = label("Label7", TwipsRect(720, 1920, 2895, 4335));
-    Label7->setWordWrap(true);
-    Image8 = image("Image8", TwipsRect(4800, 3732, 870, 600));
-    Label21 = label("Label21", TwipsRect(5760, 3900, 3135, 495));
-    Image7 = image("Image7", TwipsRect(4800, 4552, 870, 600));
-    Label15 = label("Label15", TwipsRect(5760, 4720, 3135, 495));
-    Image6 = image("Image6", TwipsRect(4800, 5346, 870, 600));
-    Label19 = label("Label19", TwipsRect(5760, 5400, 3135, 495));
-    Label21->hide();
-    Label15->hide();
+    Label7 = AddLabel(this, "Label7", TwipsRect(720, 1920, 2895, 4335));
+    Image8 = AddImage(this, "Image8", TwipsRect(4800, 3732, 870, 600), QStringLiteral("web"));
+    Label21 = AddLabel(this, "Label21", TwipsRect(5760, 3900, 3135, 495));
+    Image7 = AddImage(this, "Image7", TwipsRect(4800, 4552, 870, 600), QStringLiteral("mail"));
+    Label15 = AddLabel(this, "Label15", TwipsRect(5760, 4720, 3135, 495));
+    Image6 = AddImage(this, "Image6", TwipsRect(4800, 5346, 870, 600), QStringLiteral("logo"));
+    Label19 = AddLabel(this, "Label19", TwipsRect(5760, 5400, 3135, 495));
 
-    Label20 = label("Label20", TwipsRect(720, 2040, 2895, 2040), Orange, Font("Arial", 11.25));
-    Label20->setWordWrap(true);
+    Label20 =
+        AddLabel(this, "Label20", TwipsRect(720, 2040, 2895, 2040), ControlFont("Arial", 11.25));
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(TwipsRect(840, 4200, 2535, 375));
-    Text3->setFont(Font("MS Sans Serif", 12));
+    Text3->setFont(ControlFont("MS Sans Serif", 12));
     Text3->setFrame(false);
-    Label10 = label("Label10", TwipsRect(2880, 4800, 495, 495), Orange,
-                    Font("MS Sans Serif", 9.75), centred);
+    UseFieldColours(Text3);
+    Label10 = AddLabel(this, "Label10", TwipsRect(2880, 4800, 495, 495), label, Orange, centred);
     Label10->setText(QStringLiteral("OK"));
 
-    Label1 = label("Label1", TwipsRect(4560, 6945, 1695, 255), Orange, Font("MS Sans Serif", 9.75),
-                   centred);
-    Label3 = label("Label3", TwipsRect(6360, 6945, 1935, 255), Orange, Font("MS Sans Serif", 9.75),
-                   centred);
-    Label2 = label("Label2", TwipsRect(8400, 6960, 1095, 255), Orange, Font("MS Sans Serif", 9.75),
-                   centred);
+    Label1 = AddLabel(this, "Label1", TwipsRect(4560, 6945, 1695, 255), label, Orange, centred);
+    Label3 = AddLabel(this, "Label3", TwipsRect(6360, 6945, 1935, 255), label, Orange, centred);
+    Label2 = AddLabel(this, "Label2", TwipsRect(8400, 6960, 1095, 255), label, Orange, centred);
 
-    for (QWidget* field : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Text3)}) {
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, ControlBlue);
-        palette.setColor(QPalette::Text, Orange);
-        field->setPalette(palette);
-    }
+    // A one-pixel line in the window text colour down the left edge, over the skin's frame.
+    Line2 = new QWidget(this);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setGeometry(0, 0, 1, Pixels(3840) + 1);
+    Line2->setAutoFillBackground(true);
+    QPalette line = Line2->palette();
+    line.setColor(QPalette::Window, Qt::black);
+    Line2->setPalette(line);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+
+    // Hidden at load: the other panels' twins and the picture store.
+    for (QWidget* control : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image3),
+                             static_cast<QWidget*>(Label17), static_cast<QWidget*>(Label21),
+                             static_cast<QWidget*>(Label15)})
+        control->hide();
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10,
+             Label12, Label13, Label15, Label17, Label18, Label19, Label21,
+             Image1,  Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
+        MarkClickable(control);
     Label5->raise();
     Label18->raise(); // a click on the excerpt reaches the description box
 }
 
-void Form1::ConnectEvents()
-{
+void Form1::ConnectEvents() {
     connect(Label4, &ClickableLabel::pressed, this, [this] { HighlightTab(Label4, Label8); });
     connect(Label4, &ClickableLabel::clicked, this, &Form1::AboutTab);
     connect(Label8, &ClickableLabel::pressed, this, [this] { HighlightTab(Label8, Label4); });
@@ -184,42 +160,52 @@ void Form1::ConnectEvents()
     connect(Label10, &ClickableLabel::clicked, this, [this] { module.ConfirmFolder(); });
     connect(Text3, &QLineEdit::returnPressed, this, [this] { module.ConfirmFolder(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { module.ToggleShowAll(); });
+    // Clicks, arrow keys and the arrows below all change the current entry.
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            OnSelection();
+            details.ShowModDetails();
     });
+    connect(Image5, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
+    connect(Image4, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
+    connect(Label18, &ClickableLabel::clicked, this, &Form1::DescriptionClicked);
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label17, Image3})
+        connect(control, &ClickableLabel::clicked, this, &Form1::ShowLaunchOptions);
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label13, Image1})
+        connect(control, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label19, Image6})
+        connect(control, &ClickableLabel::clicked, this, [this] { CreateProgramShortcut(*this); });
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
+        connect(control, &ClickableLabel::clicked, this,
+                [] { platform::OpenAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label21, Image8})
+        connect(control, &ClickableLabel::clicked, this,
+                [] { platform::OpenAddress(Author::Website); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
     connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
-    connect(Image5, &ClickableLabel::clicked, this, [this] {
-        const int index = List1->currentRow();
-        if (index > 0) // an empty list has no entry above
-            List1->setCurrentRow(index - 1);
-    });
-    connect(Image4, &ClickableLabel::clicked, this, [this] {
-        const int index = List1->currentRow();
-        if (List1->count() != index + 1)
-            List1->setCurrentRow(index + 1);
-    });
+    for (ClickableLabel* control : {Label2, Label12})
+        connect(control, &ClickableLabel::clicked, this, &Form1::ShowQuitConfirmation);
+    connect(Timer1, &QTimer::timeout, this, [this] { Image1->SetPicture(Image3->PictureName()); });
 }
 
-void Form1::Load()
-{
+void Form1::Load() {
     module.Start();
 }
 
-void Form1::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+bool Form1::QueryUnload(UnloadMode mode) {
+    return mode == UnloadMode::Code;
 }
 
-void Form1::OnSelection()
-{
-    details.ShowModDetails();
+void Form1::mousePressEvent(QMouseEvent* event) {
+    DragWindow(event->button());
+    windows.UnloadAllWindows();
 }
 
-void Form1::AboutTab()
-{
+void Form1::closeEvent(QCloseEvent* event) {
+    windows.EndProgram();
+    event->accept();
+}
+
+void Form1::AboutTab() {
     SetBigTitle(QStringLiteral("Informations"));
     ShowAboutPanel();
     HideListPanel();
@@ -227,8 +213,7 @@ void Form1::AboutTab()
     ApplyCaptions(module.state.GameLanguage);
 }
 
-void Form1::ModlistTab()
-{
+void Form1::ModlistTab() {
     ShowListPanel();
     HideAboutPanel();
     HideFolderPanel();
@@ -238,113 +223,125 @@ void Form1::ModlistTab()
         module.ShowFolderPrompt();
 }
 
-void Form1::HighlightTab(ClickableLabel* pressed, ClickableLabel* other)
-{
+void Form1::HighlightTab(ClickableLabel* pressed, ClickableLabel* other) {
     pressed->setAutoFillBackground(true);
     QPalette palette = pressed->palette();
-    palette.setColor(QPalette::Window, ControlBlue);
+    palette.setColor(QPalette::Window, Colours::ControlBlue);
     pressed->setPalette(palette);
     other->setAutoFillBackground(false);
 }
 
-QString Form1::FolderText() const
-{
+void Form1::MoveSelection(int step) {
+    const int index = List1->currentRow();
+    if (step < 0 && index > 0) // an empty list has no entry above
+        List1->setCurrentRow(index - 1);
+    else if (step > 0 && List1->count() != index + 1)
+        List1->setCurrentRow(index + 1);
+}
+
+void Form1::CreateModShortcutClicked() {
+    // The pressed look comes first, whatever the file work then does.
+    Image1->SetPicture(Image2->PictureName());
+    if (!Timer1->isActive())
+        Timer1->start();
+    CreateModShortcut(module, *this, CurrentOptionValue(windows, LaunchOption::CreateShortcutWith));
+}
+
+void Form1::DescriptionClicked() {
+    // A fresh window, so that its Load reads the current selection.
+    const bool described = details.HasDescription();
+    windows.Unload<Form2>();
+    Form2& popup = windows.Load<Form2>();
+    if (described)
+        popup.ShowActive();
+    else
+        popup.hide();
+}
+
+void Form1::ShowLaunchOptions() {
+    windows.Load<Form3>().ShowActive();
+}
+
+void Form1::ShowQuitConfirmation() {
+    windows.Load<Form5>().ShowActive();
+}
+
+QString Form1::FolderText() const {
     return Text3->text();
 }
 
-void Form1::SetFolderText(const QString& text)
-{
+void Form1::SetFolderText(const QString& text) {
     Text3->setText(text);
 }
 
-void Form1::SetBigTitle(const QString& text)
-{
-    Label6->setText(text);
+void Form1::SetBigTitle(const QString& text) {
+    SetFittedText(Label6, text);
 }
 
-void Form1::SetExcerpt(const QString& text)
-{
+void Form1::SetExcerpt(const QString& text) {
     Label5->setText(text);
 }
 
-void Form1::SetVersionLine(const QString& text)
-{
+void Form1::SetVersionLine(const QString& text) {
     Label11->setText(text);
 }
 
-void Form1::SetFolderPromptText(const QString& text)
-{
+void Form1::SetFolderPromptText(const QString& text) {
     Label20->setText(text);
 }
 
-void Form1::DisableScanTab()
-{
+void Form1::DisableScanTab() {
     Label9->setEnabled(false);
 }
 
-void Form1::HideArrows()
-{
+void Form1::HideArrows() {
+    arrowsOffered_ = false;
     Image4->hide();
     Image5->hide();
 }
 
-void Form1::ApplyCaptions(const QString& language)
-{
+void Form1::ApplyCaptions(const QString& language) {
     ::ApplyCaptions(language, this);
 }
 
-void Form1::SetPanelVisible(std::initializer_list<QWidget*> controls, bool visible)
-{
-    for (QWidget* control : controls)
-        control->setVisible(visible);
-}
-
-void Form1::ShowListPanel()
-{
-    SetPanelVisible({List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3},
-                    true);
+void Form1::ShowListPanel() {
+    SetVisible({List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3}, true);
+    SetVisible({Image4, Image5}, arrowsOffered_);
     Label4->show();
 }
 
-void Form1::HideListPanel()
-{
-    SetPanelVisible({List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3},
-                    false);
+void Form1::HideListPanel() {
+    SetVisible(
+        {List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3, Image4, Image5},
+        false);
 }
 
-void Form1::ShowAboutPanel()
-{
-    SetPanelVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, true);
+void Form1::ShowAboutPanel() {
+    SetVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, true);
 }
 
-void Form1::HideAboutPanel()
-{
-    SetPanelVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, false);
+void Form1::HideAboutPanel() {
+    SetVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, false);
 }
 
-void Form1::ShowFolderPanel()
-{
-    SetPanelVisible({Label20, Text3, Label10}, true);
+void Form1::ShowFolderPanel() {
+    SetVisible({Label20, Text3, Label10}, true);
 }
 
-void Form1::HideFolderPanel()
-{
-    SetPanelVisible({Label20, Text3, Label10}, false);
+void Form1::HideFolderPanel() {
+    SetVisible({Label20, Text3, Label10}, false);
 }
 
-void Form1::ClearList()
-{
+void Form1::ClearList() {
     pendingEntries_.clear();
     List1->clear();
 }
 
-void Form1::AppendEntry(const QString& name)
-{
+void Form1::AppendEntry(const QString& name) {
     pendingEntries_ << name;
 }
 
-void Form1::FlushEntries() const
-{
+void Form1::FlushEntries() const {
     if (pendingEntries_.isEmpty())
         return;
     QStringList entries;
@@ -359,32 +356,29 @@ void Form1::FlushEntries() const
     List1->addItems(entries);
 }
 
-int Form1::EntryCount() const
-{
+int Form1::EntryCount() const {
     FlushEntries();
     return List1->count();
 }
 
-void Form1::SetCurrentIndex(int index)
-{
+void Form1::SetCurrentIndex(int index) {
     FlushEntries();
     List1->setCurrentRow(index);
 }
 
-QString Form1::SelectedMod() const
-{
+QString Form1::SelectedMod() const {
     FlushEntries();
     const QListWidgetItem* current = List1->currentItem();
     return current ? current->text() : QString();
 }
 
-void Form1::ShowFolderError()
-{
+void Form1::ShowFolderError() {
+    // A second failure while the popup is up only brings it forward; its timer runs on.
+    windows.Load<Form4>().ShowActive();
 }
 
-void Form1::ShowMessage(const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, this);
+void Form1::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    this);
     box.exec();
 }

@@ -3,28 +3,32 @@
 #include "core/MainView.h"
 #include "core/Module1.h"
 #include "mods/ModDetails.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class ClickableLabel;
-class QCheckBox;
+class PictureBox;
 class QLineEdit;
 class QListWidget;
+class QTimer;
+class SkinCheckBox;
 
 // The main window: the mod list, the about page and the folder prompt, with the tabs above them
 // and the command labels below.
-class Form1 : public QWidget, public MainView {
+class Form1 : public SkinnedWindow, public MainView {
     Q_OBJECT
 
-public:
-    explicit Form1(const QString& settingsFile, QWidget* parent = nullptr);
+  public:
+    Form1(Windows& windows, const QString& settingsFile);
 
     Module1 module;
     ModDetails details;
 
-    // Runs the start-up sequence; the window's Load.
-    void Load();
+    // Runs the start-up sequence.
+    void Load() override;
+    // The program's own code never unloads the main window; the system may.
+    bool QueryUnload(UnloadMode mode) override;
 
     // MainView
     QString FolderText() const override;
@@ -50,28 +54,39 @@ public:
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
 
-    ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8,
-        *Label9, *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17,
-        *Label18, *Label19, *Label20, *Label21;
-    ClickableLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8;
+    ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
+        *Label19, *Label20, *Label21;
+    PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8;
     QListWidget* List1;
     QLineEdit* Text3;
-    QCheckBox* Check1;
+    SkinCheckBox* Check1;
+    QWidget* Line2;
+    QTimer* Timer1;
 
-protected:
+  protected:
+    // Any button: closes every other window; the left one also moves this one.
     void mousePressEvent(QMouseEvent* event) override;
+    // The system closes the main window only to end the program: the others go first, so that
+    // the launch options are saved.
+    void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void ConnectEvents();
-    void SetPanelVisible(std::initializer_list<QWidget*> controls, bool visible);
-    void OnSelection();
     void AboutTab();
     void ModlistTab();
     void HighlightTab(ClickableLabel* pressed, ClickableLabel* other);
+    void CreateModShortcutClicked();
+    void DescriptionClicked();
+    void ShowLaunchOptions();
+    void ShowQuitConfirmation();
+    void MoveSelection(int step);
     // Entries appended since the list was last read; sorted in with the others at the next read,
     // so that a scan of many folders sorts once.
     void FlushEntries() const;
 
     mutable QStringList pendingEntries_;
+    // The arrows go with the list until a long list, which scrolls by itself, hides them.
+    bool arrowsOffered_ = true;
 };

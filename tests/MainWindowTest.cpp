@@ -1,0 +1,481 @@
+#include "support/WindowsFixture.h"
+#include "ui/Author.h"
+#include "ui/Captions.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Controls.h"
+#include "ui/Form3.h"
+#include "ui/Form4.h"
+#include "ui/PictureBox.h"
+#include "ui/SkinCheckBox.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+// Records the addresses the program hands to the browser or mail program.
+class AddressRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    QStringList opened;
+
+  public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// The main window, driven through its controls: start-up, tabs, the folder prompt, the mod list,
+// captions, shortcuts, links and launching.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    WindowsFixture fixture;
+    AddressRecorder addresses;
+
+    // Two described mods, listed as "Alpha" then "beta", and one folder without a descriptor.
+    void MakeGameWithMods(const QByteArray& language = "int") {
+        fixture.MakeGame(language);
+        fixture.AddMod(QStringLiteral("beta"), {"ModTitle=Beta Blitz", "ModDesc=Fast."});
+        fixture.AddMod(QStringLiteral("Alpha"),
+                       {"ModTitle=Alpha Assault", "ModDesc=Capture the core.",
+                        "ModURL=www.alpha.example", "ModCmdLine=-log"});
+        fixture.AddMod(QStringLiteral("Gamma"));
+    }
+
+    static QStringList Entries(const Form1& window) {
+        QStringList entries;
+        for (int row = 0; row < window.List1->count(); ++row)
+            entries << window.List1->item(row)->text();
+        return entries;
+    }
+
+    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+    static QWidget* Control(const Form1& window, const QString& name) {
+        return window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    }
+
+    // The Exec line of a shortcut on the test desktop.
+    QString ShortcutCommand(const QString& name) const {
+        const QString text = QString::fromUtf8(ReadFixtureFile(fixture.desktop + QLatin1Char('/') +
+                                                               name + QStringLiteral(".desktop")));
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Exec=")))
+                return line;
+        }
+        return {};
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(fixture.temp.isValid());
+        fixture.IsolateEnvironment();
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &addresses, "open");
+    }
+
+    void cleanupTestCase() {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+    void init() {
+        fixture.Reset();
+        addresses.opened.clear();
+    }
+
+    void cleanup() { fixture.windows.reset(); }
+
+    void startWithKnownFolderShowsTheFirstMod() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+
+        QCOMPARE(window.size(), QSize(640, 480));
+        QVERIFY(window.List1->isVisible() && window.Label18->isVisible());
+        QVERIFY(!window.Text3->isVisible() && !window.Label7->isVisible());
+        QVERIFY(window.Image4->isVisible() && window.Image5->isVisible());
+        QVERIFY(!window.Label9->isEnabled());
+        QCOMPARE(window.List1->currentRow(), 0);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+        QCOMPARE(window.Label5->text(), QStringLiteral("Capture the core."));
+        QCOMPARE(window.Label11->text(), QStringLiteral("Version3369"));
+        QCOMPARE(window.Text3->text(), fixture.game);
+    }
+
+    void startWithoutFolderShowsThePrompt() {
+        Form1& window = fixture.Start(false);
+
+        QVERIFY(window.Text3->isVisible() && window.Label20->isVisible() &&
+                window.Label10->isVisible());
+        QCOMPARE(window.Label6->text(), QStringLiteral("Scan"));
+        QVERIFY(!window.List1->isVisible() && !window.Label18->isVisible());
+        QVERIFY(!window.Label7->isVisible() && !window.Image6->isVisible());
+        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
+        QVERIFY(window.Label4->isVisible() && window.Label9->isEnabled());
+        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
+    }
+
+    void aboutThenModlistRescans() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+
+        Click(window.Label4);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Informations"));
+        QVERIFY(window.Label7->isVisible() && window.Image6->isVisible() &&
+                window.Image7->isVisible() && window.Image8->isVisible());
+        QVERIFY(window.Label15->isVisible() && window.Label19->isVisible() &&
+                window.Label21->isVisible());
+        QVERIFY(!window.List1->isVisible() && !window.Image1->isVisible() &&
+                !window.Label17->isVisible());
+        QCOMPARE(window.Label7->text(), AboutText(QStringLiteral("int")));
+
+        fixture.AddMod(QStringLiteral("Delta"), {"ModTitle=Delta Dash"});
+        Click(window.Label8);
+        QCOMPARE(Entries(window), QStringList({"Alpha", "beta", "Delta"}));
+        QVERIFY(window.List1->isVisible() && window.Label17->isVisible());
+        QVERIFY(!window.Label7->isVisible() && !window.Label15->isVisible());
+    }
+
+    void pressedTabStaysHighlighted() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        const auto highlighted = [](const QLabel* tab) {
+            return tab->autoFillBackground() &&
+                   tab->palette().color(QPalette::Window) == Colours::ControlBlue;
+        };
+        QVERIFY(!highlighted(window.Label4) && !highlighted(window.Label8));
+
+        QTest::mousePress(window.Label4, Qt::LeftButton);
+        QVERIFY(highlighted(window.Label4) && !highlighted(window.Label8));
+        QTest::mouseRelease(window.Label4, Qt::LeftButton);
+        QVERIFY(highlighted(window.Label4));
+
+        Click(window.Label8);
+        QVERIFY(highlighted(window.Label8) && !window.Label4->autoFillBackground());
+    }
+
+    void modlistWhileThePromptIsUpKeepsThePrompt() {
+        Form1& window = fixture.Start(false);
+        Click(window.Label8);
+        QVERIFY(window.Text3->isVisible() && !window.List1->isVisible());
+        QCOMPARE(window.Label6->text(), QStringLiteral("Scan"));
+    }
+
+    void scanTabShowsThePromptUntilAFolderIsConfirmed() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start(false);
+        Click(window.Label4);
+        Click(window.Label9);
+        QVERIFY(window.Text3->isVisible() && !window.Label7->isVisible());
+
+        window.Text3->setText(fixture.game);
+        Click(window.Label10);
+        QVERIFY(!window.Label9->isEnabled());
+        Click(window.Label4);
+        Click(window.Label9);
+        QVERIFY(window.Label7->isVisible() && !window.Text3->isVisible());
+    }
+
+    void folderPrompt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<bool>("accepted");
+        const QString game = QDir::cleanPath(fixture.temp.filePath(QStringLiteral("Games/UT2004")));
+        const QString empty = fixture.temp.filePath(QStringLiteral("Games"));
+        QTest::newRow("game folder, OK") << game << false << true;
+        QTest::newRow("game folder, Enter") << game << true << true;
+        QTest::newRow("game folder from home")
+            << QStringLiteral("~/../Games/UT2004") << true << true;
+        QTest::newRow("no game there, OK") << empty << false << false;
+        QTest::newRow("no game there, Enter") << empty << true << false;
+    }
+
+    void folderPrompt() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(bool, accepted);
+        MakeGameWithMods();
+        Form1& window = fixture.Start(false);
+
+        QTest::keyClicks(window.Text3, typed);
+        if (byEnter)
+            QTest::keyClick(window.Text3, Qt::Key_Return);
+        else
+            Click(window.Label10);
+
+        QVERIFY(window.Text3->text().endsWith(QLatin1Char('/')));
+        QCOMPARE(window.List1->isVisible(), accepted);
+        QCOMPARE(window.Text3->isVisible(), !accepted);
+        QCOMPARE(window.Label9->isEnabled(), !accepted);
+        QCOMPARE(fixture.windows->Loaded<Form4>() != nullptr, !accepted);
+        if (accepted) {
+            QCOMPARE(QDir(window.Text3->text()), QDir(fixture.game));
+            QCOMPARE(fixture.Setting("UTFolder"), window.Text3->text());
+            QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+        } else {
+            QVERIFY(fixture.windows->Loaded<Form4>()->isVisible());
+            QCOMPARE(fixture.Setting("UTFolder"), MissingValue);
+        }
+    }
+
+    void listSortsLetterCaseAsideAndShowsAllOnRequest() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QCOMPARE(Entries(window), QStringList({"Alpha", "beta"}));
+
+        Click(window.Check1);
+        QCOMPARE(window.Check1->Value(), 1);
+        QCOMPARE(Entries(window), QStringList({"Alpha", "beta", "Gamma"}));
+        Click(window.Check1);
+        QCOMPARE(Entries(window), QStringList({"Alpha", "beta"}));
+    }
+
+    void clickingAnEntryShowsItsDetails() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        const QRect entry = window.List1->visualItemRect(window.List1->item(1));
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(window.List1->currentRow(), 1);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Beta Blitz"));
+        QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
+    }
+
+    void aLongTitleIsCutToFitWithTheWholeTitleAsTip() {
+        const QString title = QStringLiteral("The Extraordinarily Long Chronicles of the Rift");
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Rift"), {"ModTitle=" + title.toUtf8()});
+        fixture.AddMod(QStringLiteral("Short"), {"ModTitle=Short Stop"});
+        Form1& window = fixture.Start();
+
+        const QString shown = window.Label6->text();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(title.startsWith(shown.chopped(1)));
+        QVERIFY(window.Label6->fontMetrics().horizontalAdvance(shown) <= window.Label6->width());
+        QCOMPARE(window.Label6->toolTip(), title);
+
+        Click(window.Image4);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Short Stop"));
+        QVERIFY(window.Label6->toolTip().isEmpty());
+    }
+
+    void arrows_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("up on the first entry") << 0 << true << 0 << "Alpha Assault";
+        QTest::newRow("down from the first entry") << 0 << false << 1 << "Beta Blitz";
+        QTest::newRow("up from the last entry") << 1 << true << 0 << "Alpha Assault";
+        QTest::newRow("down on the last entry") << 1 << false << 1 << "Beta Blitz";
+    }
+
+    void arrows() {
+        QFETCH(int, from);
+        QFETCH(bool, up);
+        QFETCH(int, to);
+        QFETCH(QString, title);
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        window.List1->setCurrentRow(from);
+
+        Click(up ? window.Image5 : window.Image4);
+        QCOMPARE(window.List1->currentRow(), to);
+        QCOMPARE(window.Label6->text(), title);
+    }
+
+    void arrowsOnAnEmptyListDoNothing() {
+        fixture.MakeGame();
+        Form1& window = fixture.Start();
+        QCOMPARE(window.List1->count(), 0);
+        Click(window.Image5);
+        Click(window.Image4);
+        QCOMPARE(window.List1->currentRow(), -1);
+        QCOMPARE(window.List1->count(), 0);
+    }
+
+    void aLongListHidesTheArrowsForGood() {
+        fixture.MakeGame();
+        for (int mod = 0; mod < 15; ++mod)
+            fixture.AddMod(QStringLiteral("Mod%1").arg(mod, 2, 10, QLatin1Char('0')),
+                           {"ModTitle=A mod"});
+        Form1& window = fixture.Start();
+        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
+
+        QDir(fixture.game + QStringLiteral("Mod00")).removeRecursively();
+        Click(window.Label4);
+        Click(window.Label8);
+        QCOMPARE(window.List1->count(), 14);
+        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
+    }
+
+    void arrowKeysMoveTheSelectionAndShowDetails() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        window.List1->setFocus();
+        QTest::keyClick(window.List1, Qt::Key_Down);
+        QCOMPARE(window.List1->currentRow(), 1);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Beta Blitz"));
+        QTest::keyClick(window.List1, Qt::Key_Up);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+    }
+
+    void captions_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("launch");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("aboutLanguage");
+        QTest::addColumn<QRect>("aboutTab");
+        QTest::addColumn<QRect>("modlistTab");
+        QTest::addColumn<QRect>("scanTab");
+        const QRect englishAbout(16, 27, 55, 17), englishModlist(72, 27, 63, 17),
+            englishScan(136, 27, 60, 17);
+        QTest::newRow("English") << QByteArray("int") << "Launch mod"
+                                 << "Scan"
+                                 << "int" << englishAbout << englishModlist << englishScan;
+        QTest::newRow("French") << QByteArray("frt") << "Lancer le mod"
+                                << "Scanner"
+                                << "frt" << QRect(16, 27, 71, 17) << QRect(88, 27, 63, 17)
+                                << QRect(152, 27, 60, 17);
+        QTest::newRow("unknown language keeps English")
+            << QByteArray("det") << "Launch mod"
+            << "Scan"
+            << "int" << englishAbout << englishModlist << englishScan;
+    }
+
+    void captions() {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, launch);
+        QFETCH(QString, scan);
+        QFETCH(QString, aboutLanguage);
+        QFETCH(QRect, aboutTab);
+        QFETCH(QRect, modlistTab);
+        QFETCH(QRect, scanTab);
+        MakeGameWithMods(language);
+        Form1& window = fixture.Start();
+
+        QCOMPARE(window.Label1->text(), launch);
+        QCOMPARE(window.Label9->text(), scan);
+        QCOMPARE(window.Label4->geometry(), aboutTab);
+        QCOMPARE(window.Label8->geometry(), modlistTab);
+        QCOMPARE(window.Label9->geometry(), scanTab);
+        Click(window.Label4);
+        QCOMPARE(window.Label7->text(), AboutText(aboutLanguage));
+        QCOMPARE(window.Label6->text(), QStringLiteral("Informations"));
+    }
+
+    void frenchTabsKeepTheirPlaceAfterEnglish() {
+        MakeGameWithMods("frt");
+        Form1& window = fixture.Start();
+        fixture.MakeGame("int");
+        Click(window.Label8);
+
+        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
+        QCOMPARE(window.Label4->geometry(), QRect(16, 27, 71, 17));
+        QCOMPARE(window.Label8->geometry(), QRect(88, 27, 63, 17));
+        QCOMPARE(window.Label9->geometry(), QRect(152, 27, 60, 17));
+    }
+
+    void frenchWaitsForTheFolderToBeAccepted() {
+        MakeGameWithMods("frt");
+        Form1& window = fixture.Start(false);
+        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
+        QCOMPARE(window.Label9->x(), 136);
+
+        QTest::keyClicks(window.Text3, fixture.game);
+        QTest::keyClick(window.Text3, Qt::Key_Enter);
+        QCOMPARE(window.Label9->text(), QStringLiteral("Scanner"));
+        QCOMPARE(window.Label9->x(), 152);
+    }
+
+    void modShortcut_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("withArguments");
+        QTest::newRow("caption, without launch arguments") << "Label13" << 0;
+        QTest::newRow("button, with launch arguments") << "Image1" << 1;
+    }
+
+    void modShortcut() {
+        QFETCH(QString, control);
+        QFETCH(int, withArguments);
+        MakeGameWithMods();
+        fixture.Store("Resolution", QStringLiteral("2"));
+        fixture.Store("CreateShortcutWith", QString::number(withArguments));
+        fixture.Store("Arguments", QStringLiteral(" -opengl"));
+        Form1& window = fixture.Start();
+
+        Click(Control(window, control));
+        QCOMPARE(window.Image1->PictureName(), window.Image2->PictureName());
+        // The option was read from the launch options window, loaded for it but not shown.
+        const Form3* options = fixture.windows->Loaded<Form3>();
+        QVERIFY(options && !options->isVisible());
+        const QString command = ShortcutCommand(QStringLiteral("Alpha Assault"));
+        QVERIFY2(command.contains(QLatin1String("\"-mod=Alpha\" \"-log\"")), qPrintable(command));
+        QCOMPARE(command.contains(QLatin1String("-opengl")), withArguments == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window.Image1->PictureName(), window.Image3->PictureName(), 3000);
+    }
+
+    void modShortcutLooksPressedEvenWhenItFails() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QDir(fixture.desktop).removeRecursively();
+
+        Click(window.Label13);
+        QCOMPARE(window.Image1->PictureName(), window.Image2->PictureName());
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY(
+            fixture.messages.first().startsWith(QLatin1String("Could not create the shortcut")));
+    }
+
+    void programShortcut_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("caption") << "Label19";
+        QTest::newRow("button") << "Image6";
+    }
+
+    void programShortcut() {
+        QFETCH(QString, control);
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        Click(window.Label4);
+        Click(Control(window, control));
+        QVERIFY(ShortcutCommand(QStringLiteral("Fragdeck"))
+                    .contains(QCoreApplication::applicationFilePath()));
+    }
+
+    void links_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("onAboutPage");
+        QTest::addColumn<QString>("address");
+        const QString contact = QStringLiteral("mailto:") + Author::ContactAddress;
+        QTest::newRow("contact caption") << "Label15" << true << contact;
+        QTest::newRow("contact button") << "Image7" << true << contact;
+        QTest::newRow("website caption") << "Label21" << true << Author::Website;
+        QTest::newRow("website button") << "Image8" << true << Author::Website;
+        QTest::newRow("the mod's website") << "Label3" << false << "http://www.alpha.example";
+    }
+
+    void links() {
+        QFETCH(QString, control);
+        QFETCH(bool, onAboutPage);
+        QFETCH(QString, address);
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        if (onAboutPage)
+            Click(window.Label4);
+        Click(Control(window, control));
+        QCOMPARE(addresses.opened, QStringList{address});
+    }
+
+    void launchModStartsTheGameAndShowsTheCommand() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        Click(window.Label1);
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY(fixture.messages.first().endsWith(QLatin1String("UT2004.exe -mod=Alpha -log ")));
+        QTRY_COMPARE(fixture.LastLaunch(), QStringList({"UT2004.exe", "-mod=Alpha", "-log"}));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

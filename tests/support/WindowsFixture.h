@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Fixture.h"
+#include "core/ProfileFile.h"
+#include "ui/Form1.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+// Stands in for the game's executables: records how it was started, one line each for its own
+// name and every argument, in LastLaunch.txt beside it.
+inline const QByteArray StandInProgram = R"sh(#!/bin/sh
+log="$(dirname "$0")/LastLaunch.txt"
+printf '%s\n' "$(basename "$0")" "$@" > "$log.part" && mv "$log.part" "$log"
+)sh";
+
+// A game folder, the settings file and a home folder with a desktop, all in a temporary folder,
+// and Fragdeck's windows loaded on them. Message boxes are answered as they come up, and their
+// texts kept.
+class WindowsFixture {
+  public:
+    QTemporaryDir temp;
+    QString game;     // ends with a separator
+    QString settings; // Fragdeck.ini
+    QString desktop;
+    std::unique_ptr<Windows> windows;
+    QStringList messages;
+
+    // Once per test program: nothing from the real home, Wine prefix or desktop is read or
+    // written.
+    void IsolateEnvironment() {
+        qputenv("HOME", temp.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("WINEPREFIX", temp.filePath(QStringLiteral("no-prefix")).toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+        desktop = temp.filePath(QStringLiteral("home/Desktop"));
+        answerer_.setInterval(20);
+        QObject::connect(&answerer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+    }
+
+    // Before each test: an empty game folder (no game in it yet), no settings, an empty desktop.
+    void Reset() {
+        windows.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        game = temp.filePath(QStringLiteral("Games/UT2004/"));
+        settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        QDir(temp.filePath(QStringLiteral("Games"))).removeRecursively();
+        QDir(desktop).removeRecursively();
+        QDir().mkpath(desktop);
+        QFile::remove(settings);
+        messages.clear();
+    }
+
+    // The game itself in language, with stand-ins for its executables.
+    void MakeGame(const QByteArray& language = "int") {
+        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
+                         "[Engine.Engine]\r\nLanguage=" + language +
+                             "\r\n\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        for (const char* program : {"System/UT2004.exe", "System/UnrealEd.exe"}) {
+            WriteFixtureFile(game, QLatin1String(program), StandInProgram);
+            QFile::setPermissions(game + QLatin1String(program),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    // A mod folder with descriptor lines (section [Mod]); no descriptor without lines.
+    void AddMod(const QString& folder, const QByteArrayList& lines = {}) {
+        QDir().mkpath(game + folder);
+        if (!lines.isEmpty())
+            WriteFixtureFile(game, folder + QStringLiteral("/UT2K4Mod.ini"),
+                             "[Mod]\r\n" + lines.join("\r\n") + "\r\n");
+    }
+
+    void Store(const char* key, const QString& value) {
+        WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value, settings);
+    }
+
+    QString Setting(const char* key) const {
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings,
+                                MissingValue);
+    }
+
+    // Loads the windows (the main window's Load runs) and shows the main window, with the game
+    // folder in the settings file, or with none known.
+    Form1& Start(bool folderKnown = true) {
+        if (folderKnown)
+            Store("UTFolder", game);
+        windows = std::make_unique<Windows>(settings);
+        Form1& main = windows->Main();
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            qWarning("the main window was not shown");
+        answerer_.start();
+        return main;
+    }
+
+    // How the last stand-in program was started: its name and arguments; empty when none was.
+    QStringList LastLaunch() const {
+        QFile log(game + QStringLiteral("System/LastLaunch.txt"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Waits until window has the focus: the active window itself, not one sharing its activation.
+    static bool WaitForFocus(const QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    }
+
+    // Runs action in the application's own event loop, where ending the program is seen: true
+    // when the program ended.
+    static bool EndsProgram(const std::function<void()>& action) {
+        constexpr int NotEnded = 99;
+        QTimer::singleShot(0, action);
+        QTimer patience; // action runs at once; this only stops a program that does not end
+        patience.setSingleShot(true);
+        QObject::connect(&patience, &QTimer::timeout, [] { QCoreApplication::exit(NotEnded); });
+        patience.start(500);
+        return QApplication::exec() != NotEnded;
+    }
+
+  private:
+    QTimer answerer_;
+};

@@ -1,0 +1,70 @@
+#include "ui/Controls.h"
+
+#include "ui/ClickableLabel.h"
+#include "ui/PictureBox.h"
+
+#include <QLabel>
+#include <QPalette>
+
+QFont ControlFont(const char* family, qreal points, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont LabelFont() {
+    return ControlFont("MS Sans Serif", 9.75);
+}
+
+ClickableLabel* AddLabel(QWidget* window, const char* name, QRect geometry, const QFont& font,
+                         const QColor& colour, Qt::Alignment alignment) {
+    auto* label = new ClickableLabel(window);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    // Captions longer than their label wrap inside it, as the windows were designed with; titles
+    // and descriptions come from mod files and must never be taken for markup.
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    // A disabled caption stays readable on the dark skin, only dimmed.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour.darker(190));
+    label->setPalette(palette);
+    return label;
+}
+
+void SetFittedText(QLabel* label, const QString& text) {
+    label->setWordWrap(false);
+    const QString fitted =
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(fitted);
+    label->setToolTip(fitted == text ? QString() : text);
+}
+
+PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture) {
+    auto* image = new PictureBox(window);
+    image->setObjectName(QLatin1String(name));
+    image->setGeometry(geometry);
+    image->SetPicture(picture);
+    return image;
+}
+
+void MarkClickable(QWidget* control) {
+    control->setCursor(Qt::PointingHandCursor);
+}
+
+void UseFieldColours(QWidget* field) {
+    QPalette palette = field->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, Colours::ControlBlue);
+        palette.setColor(group, QPalette::Text, Colours::Orange);
+        palette.setColor(group, QPalette::Highlight, Colours::Yellow);
+        palette.setColor(group, QPalette::HighlightedText, QColor(12, 30, 58));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, Colours::ControlBlue);
+    palette.setColor(QPalette::Disabled, QPalette::Text, Colours::Orange.darker(190));
+    field->setPalette(palette);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class ClickableLabel;
+class PictureBox;
+class QLabel;
+class QWidget;
+
+// The colours every window shares.
+namespace Colours {
+inline const QColor Orange(255, 128, 0);      // ordinary label text
+inline const QColor Yellow(255, 210, 0);      // tabs, titles, headings
+inline const QColor ControlBlue(28, 86, 144); // list and text boxes, the selected tab
+} // namespace Colours
+
+// family at points, bold unless said otherwise. The families are the ones the windows were laid
+// out with; main() maps them to installed fonts of the same metrics.
+QFont ControlFont(const char* family, qreal points, bool bold = true);
+
+// The font of labels that name none.
+QFont LabelFont();
+
+// A transparent label of window at geometry (pixels), with plain text that wraps at its width.
+ClickableLabel* AddLabel(QWidget* window, const char* name, QRect geometry,
+                         const QFont& font = LabelFont(), const QColor& colour = Colours::Orange,
+                         Qt::Alignment alignment = Qt::AlignLeft);
+
+// Shows text on the one line of label, cut short with an ellipsis when it is wider than the label
+// (a mod's title can be any length); the whole text is then the label's tool tip.
+void SetFittedText(QLabel* label, const QString& text);
+
+// An image control of window showing picture.
+PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture);
+
+// Shows the hand cursor over a control that does something when clicked.
+void MarkClickable(QWidget* control);
+
+// The look of the list boxes and the folder box: orange text on blue, the selection in the
+// headings' yellow.
+void UseFieldColours(QWidget* field);

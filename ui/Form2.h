@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+class ClickableLabel;
+
+// The description popup: the selected mod's full title and description.
+class Form2 : public SkinnedWindow {
+    Q_OBJECT
+
+  public:
+    explicit Form2(Windows& windows);
+
+    void Load() override;
+
+    ClickableLabel *Label1, *Label2, *Label3;
+
+  protected:
+    // Gaining the focus rereads the selection; losing it closes the launch options window.
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void ShowContent();
+
+    bool focused_ = false;
+};

@@ -1,0 +1,148 @@
+#include "ui/Form3.h"
+
+#include "launch/Launcher.h"
+#include "ui/Captions.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Controls.h"
+#include "ui/Form1.h"
+#include "ui/PictureBox.h"
+#include "ui/SkinCheckBox.h"
+#include "ui/Twips.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+namespace {
+
+QListWidget* AddList(QWidget* window, const char* name, QRect geometry) {
+    auto* list = new QListWidget(window);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    list->setFont(LabelFont());
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UseFieldColours(list);
+    return list;
+}
+
+SkinCheckBox* AddCheckBox(QWidget* window, const char* name, QRect geometry) {
+    // The system's own window colours, as the check boxes of an options dialog have.
+    const QPalette system = QApplication::palette();
+    auto* box =
+        new SkinCheckBox(system.color(QPalette::Base), system.color(QPalette::Text), window);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+Form3::Form3(Windows& windows)
+    : SkinnedWindow(windows, {"Form3", "form3", 5265, 6030, true}, &windows.Main()) {
+    Label9 = AddLabel(this, "Label9", TwipsRect(1132, 120, 3000, 255), LabelFont(), Colours::Orange,
+                      Qt::AlignHCenter);
+    Label9->setText(QStringLiteral("Launch Options"));
+    Label11 = AddLabel(this, "Label11", TwipsRect(4800, 0, 375, 375));
+    Label7 = AddLabel(this, "Label7", TwipsRect(360, 720, 1335, 255));
+    List1 = AddList(this, "List1", TwipsRect(600, 1080, 1335, 1470));
+    Label8 = AddLabel(this, "Label8", TwipsRect(360, 2640, 1335, 255));
+    List2 = AddList(this, "List2", TwipsRect(600, 3000, 1335, 510));
+    Check9 = AddCheckBox(this, "Check9", TwipsRect(2520, 1200, 195, 195));
+    Label1 = AddLabel(this, "Label1", TwipsRect(2880, 1200, 1215, 255));
+    Check10 = AddCheckBox(this, "Check10", TwipsRect(2520, 1905, 195, 195));
+    Label2 = AddLabel(this, "Label2", TwipsRect(2880, 1905, 2055, 735));
+    Check1 = AddCheckBox(this, "Check1", TwipsRect(2520, 2715, 195, 195));
+    Label3 = AddLabel(this, "Label3", TwipsRect(2880, 2715, 2055, 855));
+    Image1 =
+        AddImage(this, "Image1", TwipsRect(1080, 3936, 870, 600), QStringLiteral("logo-bright"));
+    Label6 = AddLabel(this, "Label6", TwipsRect(2040, 4112, 1935, 255));
+    Image3 =
+        AddImage(this, "Image3", TwipsRect(1080, 4656, 870, 600), QStringLiteral("logo-bright"));
+    Label5 = AddLabel(this, "Label5", TwipsRect(2040, 4800, 1935, 255));
+    Label4 = AddLabel(this, "Label4", TwipsRect(3720, 5672, 975, 255), LabelFont(), Colours::Orange,
+                      Qt::AlignHCenter);
+
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label11, Label4, Label5, Label6, Image1, Image3})
+        MarkClickable(control);
+    for (ClickableLabel* control : {Label11, Label4})
+        connect(control, &ClickableLabel::clicked, this, &Form3::Close);
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label5, Image3})
+        connect(control, &ClickableLabel::clicked, this, [this] {
+            Form1& main = this->windows.Main();
+            LaunchGame(*this, main.module, main);
+        });
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label6, Image1})
+        connect(control, &ClickableLabel::clicked, this, [this] {
+            Form1& main = this->windows.Main();
+            LaunchEditor(main.module, main);
+        });
+    PlaceAt(3765, 7680);
+}
+
+void Form3::Load() {
+    Module1& module = windows.Main().module;
+    ApplyCaptions(module.state.GameLanguage, this);
+    List1->addItems(ResolutionEntries());
+    List1->setCurrentRow(DefaultResolution);
+    List2->addItems(RenderEntries());
+    RestoreLaunchOptions(*this, module.SettingsFilePath());
+}
+
+bool Form3::QueryUnload(UnloadMode) {
+    Save();
+    return false;
+}
+
+void Form3::Save() {
+    Form1& main = windows.Main();
+    SaveLaunchOptions(*this, main.module.state, main.module.SettingsFilePath(),
+                      main.module.GameFolder(), main.SelectedMod());
+}
+
+void Form3::Close() {
+    Save();
+    windows.Unload(*this, UnloadMode::Code); // which saves once more
+}
+
+int Form3::Value(LaunchOption option) const {
+    switch (option) {
+    case LaunchOption::Resolution:
+        return List1->currentRow();
+    case LaunchOption::Render:
+        return List2->currentRow();
+    case LaunchOption::Windowed:
+        return Check9->Value();
+    case LaunchOption::LaunchModWith:
+        return Check10->Value();
+    case LaunchOption::CreateShortcutWith:
+        return Check1->Value();
+    }
+    return 0;
+}
+
+void Form3::SetValue(LaunchOption option, int value) {
+    switch (option) {
+    case LaunchOption::Resolution:
+        List1->setCurrentRow(value);
+        break;
+    case LaunchOption::Render:
+        List2->setCurrentRow(value);
+        break;
+    case LaunchOption::Windowed:
+        Check9->SetValue(value);
+        break;
+    case LaunchOption::LaunchModWith:
+        Check10->SetValue(value);
+        break;
+    case LaunchOption::CreateShortcutWith:
+        Check1->SetValue(value);
+        break;
+    }
+}
+
+int CurrentOptionValue(Windows& windows, LaunchOption option) {
+    return windows.Load<Form3>().Value(option);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "launch/LaunchOptions.h"
+#include "ui/SkinnedWindow.h"
+
+class ClickableLabel;
+class PictureBox;
+class QListWidget;
+class SkinCheckBox;
+
+// The launch options window: resolution, renderer and three flags, saved whenever it goes away;
+// it also starts the plain game and the editor.
+class Form3 : public SkinnedWindow, public LaunchOptionControls {
+    Q_OBJECT
+
+  public:
+    explicit Form3(Windows& windows);
+
+    // Captions, the lists, and the stored options.
+    void Load() override;
+    // Saves the options, whoever unloads the window.
+    bool QueryUnload(UnloadMode mode) override;
+
+    // LaunchOptionControls
+    int Value(LaunchOption option) const override;
+    void SetValue(LaunchOption option, int value) override;
+
+    ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label11;
+    PictureBox *Image1, *Image3;
+    QListWidget *List1, *List2;
+    SkinCheckBox *Check9, *Check10, *Check1;
+
+  private:
+    void Save();
+    void Close();
+};
+
+// The current value of option as the launch options window holds it; the window is loaded hidden,
+// with the stored options, when it is not loaded yet.
+int CurrentOptionValue(Windows& windows, LaunchOption option);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+class ClickableLabel;
+class QTimer;
+
+// The folder error popup: the typed folder holds no game. It closes itself after a while.
+class Form4 : public SkinnedWindow {
+    Q_OBJECT
+
+  public:
+    explicit Form4(Windows& windows);
+
+    // Starts the countdown to closing.
+    void Load() override;
+
+    // How long the popup stays, from its load.
+    static constexpr int DisplayTime = 3000; // ms
+
+    ClickableLabel *Label1, *Label2, *Label3;
+    QTimer* Timer1;
+
+  private:
+    void Close();
+};
