@@ -84,8 +84,9 @@ void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
         state.LaunchArguments += QStringLiteral(" -windowed");
     } else if (windowed == 0 && !mod.isEmpty()) {
         // Without a mod the path would name a stray ".ini" in the game's own System folder.
-        const QString modConfiguration = platform::GamePath(
-            gameFolder, QString(mod + QStringLiteral("\\System\\") + mod + QStringLiteral(".ini")));
+        // The mod's name is a folder and file name of its own: joined as it is, never as a path.
+        const QString modConfiguration =
+            platform::GamePath(gameFolder, mod, u"System\\") + mod + QStringLiteral(".ini");
         WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
                           QStringLiteral("True"), modConfiguration);
     }

@@ -130,23 +130,30 @@ private Q_SLOTS:
 
     void fullScreenGoesIntoTheModsConfiguration_data()
     {
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("systemFolder"); // as the mod has it on disk
         QTest::addColumn<int>("windowed");
         QTest::addColumn<QString>("fullScreen");
-        QTest::newRow("cleared") << 0 << "True";
-        QTest::newRow("ticked") << 1 << "100";
-        QTest::newRow("grayed") << 2 << "100";
+        QTest::newRow("cleared") << "MyMod" << "System" << 0 << "True";
+        QTest::newRow("ticked") << "MyMod" << "System" << 1 << "100";
+        QTest::newRow("grayed") << "MyMod" << "System" << 2 << "100";
+        QTest::newRow("lower-case system folder") << "MyMod" << "system" << 0 << "True";
+        QTest::newRow("backslash in the mod's name") << "Back\\slash" << "System" << 0 << "True";
     }
     void fullScreenGoesIntoTheModsConfiguration()
     {
+        QFETCH(QString, mod);
+        QFETCH(QString, systemFolder);
         QFETCH(int, windowed);
         QFETCH(QString, fullScreen);
-        QDir().mkpath(game + QStringLiteral("MyMod/System"));
+        const QString folder = game + mod + QLatin1Char('/') + systemFolder;
+        QDir().mkpath(folder);
         SharedState state;
-        SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game,
-                          QStringLiteral("MyMod"));
+        SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod);
         QCOMPARE(ReadProfileValue(QStringLiteral("WinDrv.WindowsClient"),
                                   QStringLiteral("StartupFullscreen"),
-                                  game + QStringLiteral("MyMod/System/MyMod.ini"), MissingValue),
+                                  folder + QLatin1Char('/') + mod + QStringLiteral(".ini"),
+                                  MissingValue),
                  fullScreen);
     }
 
