@@ -3,22 +3,16 @@
 
 #include "bench/QuitAfterPaint.h"
 #include "ui/Form1.h"
-#include "ui/Pictures.h"
+#include "ui/Application.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2)
         qFatal("usage: fragdeck-painted SETTINGS_FILE");
-    QApplication::setApplicationName(QStringLiteral("Fragdeck"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
-    QApplication::setWindowIcon(ProgramIcon());
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    ConfigureApplication();
 
     Windows windows(QString::fromLocal8Bit(argv[1]));
     new QuitAfterPaint(&windows.Main());

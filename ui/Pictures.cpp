@@ -32,8 +32,8 @@ QPixmap Picture(const QString& name, qreal devicePixelRatio) {
 
 QIcon ProgramIcon() {
     QIcon icon;
+    // 256 pixels is the largest a desktop shows; the 512-pixel picture would only slow the start.
     icon.addFile(ResourcePath(QStringLiteral("fragdeck"), false));
-    icon.addFile(ResourcePath(QStringLiteral("fragdeck"), true));
     // Drawn for each small size, sharper than the big one scaled down.
     for (const int size : {16, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/assets/fragdeck-%1.png").arg(size), QSize(size, size));

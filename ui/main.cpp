@@ -1,11 +1,10 @@
 #include "core/SettingsFile.h"
 #include "platform/Display.h"
+#include "ui/Application.h"
 #include "ui/Form1.h"
-#include "ui/Pictures.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -15,13 +14,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fragdeck"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
-    QApplication::setWindowIcon(ProgramIcon());
-    // The windows are laid out for these fonts; metric-compatible ones stand in for them.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    ConfigureApplication();
 
     Windows windows(SettingsFilePath());
     windows.Main().show();
