@@ -2,8 +2,8 @@
 // once the main window is painted.
 
 #include "bench/QuitAfterPaint.h"
-#include "ui/Form1.h"
 #include "ui/Application.h"
+#include "ui/Form1.h"
 #include "ui/Windows.h"
 
 #include <QApplication>

@@ -5,19 +5,19 @@
 // What the start-up and mod list sequences need of the main window. The main window implements
 // it; tests use a plain stand-in.
 class MainView {
-public:
+  public:
     virtual ~MainView() = default;
 
     // Text3, which holds the game folder.
     virtual QString FolderText() const = 0;
     virtual void SetFolderText(const QString& text) = 0;
 
-    virtual void SetBigTitle(const QString& text) = 0;        // Label6
-    virtual void SetExcerpt(const QString& text) = 0;         // Label5
-    virtual void SetVersionLine(const QString& text) = 0;     // Label11
+    virtual void SetBigTitle(const QString& text) = 0;         // Label6
+    virtual void SetExcerpt(const QString& text) = 0;          // Label5
+    virtual void SetVersionLine(const QString& text) = 0;      // Label11
     virtual void SetFolderPromptText(const QString& text) = 0; // Label20
-    virtual void DisableScanTab() = 0;                        // Label9
-    virtual void HideArrows() = 0;                            // Image4 and Image5
+    virtual void DisableScanTab() = 0;                         // Label9
+    virtual void HideArrows() = 0;                             // Image4 and Image5
 
     // The captions of the main window in language ("int", "frt"); any other language changes
     // nothing.

@@ -7,7 +7,6 @@
 #include "platform/Paths.h"
 
 #include <QSet>
-
 #include <utility>
 
 namespace {
@@ -15,15 +14,17 @@ namespace {
 const QString SettingsSection = QStringLiteral("Fragdeck");
 
 // The game's own folders, never mods. Compared exactly: a mod may be called "maps".
-bool IsStandardFolder(const QString& name)
-{
+bool IsStandardFolder(const QString& name) {
     static const QSet<QString> standard = {
-        QStringLiteral("Animations"), QStringLiteral("Benchmark"),    QStringLiteral("Cache"),
-        QStringLiteral("ForceFeedback"), QStringLiteral("Help"),      QStringLiteral("KarmaData"),
-        QStringLiteral("Manual"),     QStringLiteral("Maps"),         QStringLiteral("Music"),
-        QStringLiteral("Prefabs"),    QStringLiteral("Saves"),        QStringLiteral("ScreenShots"),
-        QStringLiteral("Sounds"),     QStringLiteral("Speech"),       QStringLiteral("StaticMeshes"),
-        QStringLiteral("System"),     QStringLiteral("Textures"),     QStringLiteral("UserLogs"),
+        QStringLiteral("Animations"),   QStringLiteral("Benchmark"),
+        QStringLiteral("Cache"),        QStringLiteral("ForceFeedback"),
+        QStringLiteral("Help"),         QStringLiteral("KarmaData"),
+        QStringLiteral("Manual"),       QStringLiteral("Maps"),
+        QStringLiteral("Music"),        QStringLiteral("Prefabs"),
+        QStringLiteral("Saves"),        QStringLiteral("ScreenShots"),
+        QStringLiteral("Sounds"),       QStringLiteral("Speech"),
+        QStringLiteral("StaticMeshes"), QStringLiteral("System"),
+        QStringLiteral("Textures"),     QStringLiteral("UserLogs"),
         QStringLiteral("Web"),
     };
     return standard.contains(name);
@@ -32,17 +33,13 @@ bool IsStandardFolder(const QString& name)
 } // namespace
 
 Module1::Module1(MainView& view, QString settingsFile)
-    : view_(view), settingsFile_(std::move(settingsFile))
-{
-}
+    : view_(view), settingsFile_(std::move(settingsFile)) {}
 
-QString Module1::GameFolder() const
-{
+QString Module1::GameFolder() const {
     return view_.FolderText();
 }
 
-void Module1::Start()
-{
+void Module1::Start() {
     state.GameLanguage = QStringLiteral("int");
     state.ShowAllFolders = false;
     state.FolderConfirmed = false;
@@ -57,8 +54,7 @@ void Module1::Start()
         ShowFolderPrompt();
 }
 
-void Module1::LoadModList()
-{
+void Module1::LoadModList() {
     view_.DisableScanTab();
     state.GameLanguage = ReadGameLanguage(GameFolder());
     state.LaunchArguments =
@@ -81,8 +77,7 @@ void Module1::LoadModList()
         view_.HideArrows();
 }
 
-bool Module1::ScanModFolders(const QString& folder)
-{
+bool Module1::ScanModFolders(const QString& folder) {
     view_.ClearList();
     const std::optional<QStringList> subfolders = platform::ListSubfolders(folder);
     if (!subfolders)
@@ -102,20 +97,18 @@ bool Module1::ScanModFolders(const QString& folder)
     return true;
 }
 
-void Module1::ShowFolderPrompt()
-{
+void Module1::ShowFolderPrompt() {
     view_.ShowFolderPanel();
     view_.SetBigTitle(QStringLiteral("Scan"));
     view_.HideListPanel();
     view_.HideAboutPanel();
-    view_.SetFolderPromptText(QStringLiteral(
-        "Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
-        "Just inform below where you installed UT2004 !\r\n\r\n"
-        "UT2004 Folder :"));
+    view_.SetFolderPromptText(
+        QStringLiteral("Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
+                       "Just inform below where you installed UT2004 !\r\n\r\n"
+                       "UT2004 Folder :"));
 }
 
-void Module1::ConfirmFolder()
-{
+void Module1::ConfirmFolder() {
     QString folder = platform::ExpandHome(view_.FolderText());
     if (!folder.endsWith(platform::PathSeparator()))
         folder += platform::PathSeparator();
@@ -129,8 +122,7 @@ void Module1::ConfirmFolder()
     }
 }
 
-void Module1::ToggleShowAll()
-{
+void Module1::ToggleShowAll() {
     state.ShowAllFolders = !state.ShowAllFolders;
     LoadModList();
 }

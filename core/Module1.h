@@ -6,8 +6,8 @@ class MainView;
 
 // The state every window shares, alive for the whole run.
 struct SharedState {
-    QString LaunchArguments;        // empty or beginning with a blank
-    QString ModArguments;           // empty or beginning with a blank
+    QString LaunchArguments; // empty or beginning with a blank
+    QString ModArguments;    // empty or beginning with a blank
     QString GameLanguage = QStringLiteral("int");
     bool FolderConfirmed = false;
     bool ShowAllFolders = false;
@@ -16,7 +16,7 @@ struct SharedState {
 // The start-up sequence and the mod list: brings the main window from its first appearance to
 // the mods of a known game folder.
 class Module1 {
-public:
+  public:
     Module1(MainView& view, QString settingsFile);
 
     SharedState state;
@@ -32,7 +32,7 @@ public:
     void ConfirmFolder();
     void ToggleShowAll();
 
-private:
+  private:
     MainView& view_;
     QString settingsFile_;
 };

@@ -9,8 +9,7 @@
 
 namespace {
 
-QString SettingsFileIn(QString folder)
-{
+QString SettingsFileIn(QString folder) {
     if (!folder.endsWith(platform::PathSeparator()))
         folder += platform::PathSeparator();
     return folder + QStringLiteral("Fragdeck.ini");
@@ -18,8 +17,7 @@ QString SettingsFileIn(QString folder)
 
 } // namespace
 
-QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder)
-{
+QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder) {
     const QString portable = SettingsFileIn(executableFolder);
     if (platform::FileExists(portable, platform::FileFilter::HiddenIncluded) ||
         QFileInfo(executableFolder).isWritable())
@@ -27,8 +25,7 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
     return SettingsFileIn(configFolder);
 }
 
-QString SettingsFilePath()
-{
+QString SettingsFilePath() {
     static const QString path = [] {
         const QString configFolder =
             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

@@ -24,40 +24,35 @@ const OptionKey Options[] = {
 };
 
 const QStringList ResolutionArguments = {
-    QStringLiteral(" -640x480"),   QStringLiteral(" -800x600"),   QStringLiteral(" -1024x768"),
-    QStringLiteral(" -1280x960"),  QStringLiteral(" -1280x1024"), QStringLiteral(" -1600x1200"),
+    QStringLiteral(" -640x480"),  QStringLiteral(" -800x600"),   QStringLiteral(" -1024x768"),
+    QStringLiteral(" -1280x960"), QStringLiteral(" -1280x1024"), QStringLiteral(" -1600x1200"),
 };
 const QStringList RenderArguments = {QStringLiteral(" -d3d"), QStringLiteral(" -opengl")};
 
-QString Read(const char* key, const QString& settingsFile)
-{
+QString Read(const char* key, const QString& settingsFile) {
     return ReadProfileValue(Section, QLatin1String(key), settingsFile, QString());
 }
 
-void Write(const char* key, int value, const QString& settingsFile)
-{
+void Write(const char* key, int value, const QString& settingsFile) {
     WriteProfileValue(Section, QLatin1String(key), QString::number(value), settingsFile);
 }
 
 } // namespace
 
-const QStringList& ResolutionEntries()
-{
+const QStringList& ResolutionEntries() {
     static const QStringList entries = {
-        QStringLiteral("640 x 480"),   QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
-        QStringLiteral("1280 x 960"),  QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
+        QStringLiteral("640 x 480"),  QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
+        QStringLiteral("1280 x 960"), QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
     };
     return entries;
 }
 
-const QStringList& RenderEntries()
-{
+const QStringList& RenderEntries() {
     static const QStringList entries = {QStringLiteral("Direct3D"), QStringLiteral("OpenGL")};
     return entries;
 }
 
-void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile)
-{
+void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile) {
     if (Read("Resolution", settingsFile).isEmpty()) {
         for (const OptionKey& option : Options)
             Write(option.key, option.firstUse, settingsFile);
@@ -72,8 +67,7 @@ void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& setting
 }
 
 void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
-                       const QString& settingsFile, const QString& gameFolder, const QString& mod)
-{
+                       const QString& settingsFile, const QString& gameFolder, const QString& mod) {
     const int resolution = controls.Value(LaunchOption::Resolution);
     const int render = controls.Value(LaunchOption::Render);
     const int windowed = controls.Value(LaunchOption::Windowed);
@@ -87,8 +81,9 @@ void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
         // The mod's name is a folder and file name of its own: joined as it is, never as a path.
         const QString modConfiguration =
             platform::GamePath(gameFolder, mod, u"System\\") + mod + QStringLiteral(".ini");
-        WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
-                          QStringLiteral("True"), modConfiguration);
+        WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
+                          QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
+                          modConfiguration);
     }
 
     WriteProfileValue(Section, QStringLiteral("Arguments"), state.LaunchArguments, settingsFile);

@@ -11,7 +11,7 @@ enum class LaunchOption { Resolution, Render, Windowed, LaunchModWith, CreateSho
 // The option values as the launch options window holds them: list indexes (-1 for none) and
 // check box states (0 cleared, 1 ticked, 2 grayed).
 class LaunchOptionControls {
-public:
+  public:
     virtual ~LaunchOptionControls() = default;
     virtual int Value(LaunchOption option) const = 0;
     virtual void SetValue(LaunchOption option, int value) = 0;

@@ -13,8 +13,7 @@ constexpr int ExcerptLength = 100;
 
 // A mod's address as the browser needs it: kept when it already names http or https, in any
 // letter case, otherwise taken as a web address.
-QString WebAddress(const QString& stored)
-{
+QString WebAddress(const QString& stored) {
     if (stored.isEmpty())
         return {};
     if (stored.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -25,22 +24,19 @@ QString WebAddress(const QString& stored)
 
 } // namespace
 
-QString DescriptorPath(const QString& gameFolder, const QString& mod)
-{
+QString DescriptorPath(const QString& gameFolder, const QString& mod) {
     return platform::GamePath(gameFolder, mod, u"UT2K4Mod.ini");
 }
 
 ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}
 
-QString ModDetails::Read(const QString& key) const
-{
+QString ModDetails::Read(const QString& key) const {
     return ReadProfileValue(QStringLiteral("Mod"), key,
                             DescriptorPath(module_.GameFolder(), view_.SelectedMod()),
                             MissingValue);
 }
 
-void ModDetails::ShowModDetails()
-{
+void ModDetails::ShowModDetails() {
     SharedState& state = module_.state;
     const QString title = Read(QStringLiteral("ModTitle"));
     if (title == MissingValue) {
@@ -68,20 +64,16 @@ void ModDetails::ShowModDetails()
     ModUrl = address == MissingValue ? QString() : WebAddress(address);
 }
 
-ModDetails::PopupContent ModDetails::DescriptionPopupContent() const
-{
+ModDetails::PopupContent ModDetails::DescriptionPopupContent() const {
     const QString title = Read(QStringLiteral("ModTitle"));
-    return {title == MissingValue ? view_.SelectedMod() : title,
-            Read(QStringLiteral("ModDesc"))};
+    return {title == MissingValue ? view_.SelectedMod() : title, Read(QStringLiteral("ModDesc"))};
 }
 
-bool ModDetails::HasDescription() const
-{
+bool ModDetails::HasDescription() const {
     return Read(QStringLiteral("ModDesc")) != MissingValue;
 }
 
-void ModDetails::OpenModWebsite() const
-{
+void ModDetails::OpenModWebsite() const {
     if (!ModUrl.isEmpty())
         platform::OpenAddress(ModUrl);
 }

@@ -11,7 +11,7 @@ QString DescriptorPath(const QString& gameFolder, const QString& mod);
 // The selected mod's descriptor turned into what the main window shows, and the command-line part
 // and web address recorded for it.
 class ModDetails {
-public:
+  public:
     ModDetails(MainView& view, Module1& module);
 
     // The selected mod's web address; empty for none.
@@ -33,7 +33,7 @@ public:
     // Opens ModUrl in the browser; nothing when it is empty.
     void OpenModWebsite() const;
 
-private:
+  private:
     QString Read(const QString& key) const;
 
     MainView& view_;

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-bool HasDisplay()
-{
+bool HasDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }

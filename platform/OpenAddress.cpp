@@ -5,8 +5,7 @@
 
 namespace platform {
 
-bool OpenAddress(const QString& address)
-{
+bool OpenAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&

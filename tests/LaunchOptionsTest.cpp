@@ -1,6 +1,7 @@
+#include "launch/LaunchOptions.h"
+
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
-#include "launch/LaunchOptions.h"
 #include "support/Fixture.h"
 
 #include <QMap>
@@ -11,7 +12,7 @@ namespace {
 
 // The launch options window's controls, as plain values.
 class Controls : public LaunchOptionControls {
-public:
+  public:
     QMap<LaunchOption, int> values;
     int Value(LaunchOption option) const override { return values.value(option, -1); }
     void SetValue(LaunchOption option, int value) override { values[option] = value; }
@@ -19,15 +20,13 @@ public:
 
 using Values = QList<int>; // resolution, render, windowed, launch-mod flag, shortcut flag
 
-Values Of(const Controls& controls)
-{
+Values Of(const Controls& controls) {
     return {controls.Value(LaunchOption::Resolution), controls.Value(LaunchOption::Render),
             controls.Value(LaunchOption::Windowed), controls.Value(LaunchOption::LaunchModWith),
             controls.Value(LaunchOption::CreateShortcutWith)};
 }
 
-Controls With(const Values& values)
-{
+Controls With(const Values& values) {
     Controls controls;
     const LaunchOption order[] = {LaunchOption::Resolution, LaunchOption::Render,
                                   LaunchOption::Windowed, LaunchOption::LaunchModWith,
@@ -43,20 +42,18 @@ Controls With(const Values& values)
 class LaunchOptionsTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString settings;
     QString game;
 
-    QString Setting(const char* key)
-    {
+    QString Setting(const char* key) {
         return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings,
                                 MissingValue);
     }
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(temp.isValid());
         settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         QFile::remove(settings);
@@ -64,15 +61,14 @@ private Q_SLOTS:
         QDir(game).removeRecursively();
     }
 
-    void restore_data()
-    {
+    void restore_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<Values>("restored");
         QTest::addColumn<QByteArray>("file"); // the file afterwards; empty: unchanged
         const QByteArray defaults = "[Fragdeck]\r\nResolution=2\r\nRender=0\r\nWindowed=0\r\n"
                                     "LaunchModWith=0\r\nCreateShortcutWith=0\r\n";
-        QTest::newRow("first use writes the defaults") << QByteArray() << Values{2, 0, 0, 0, 0}
-                                                       << defaults;
+        QTest::newRow("first use writes the defaults")
+            << QByteArray() << Values{2, 0, 0, 0, 0} << defaults;
         QTest::newRow("empty resolution writes the defaults")
             << QByteArray("[Fragdeck]\r\nResolution=\r\nRender=1\r\n") << Values{2, 0, 0, 0, 0}
             << QByteArray("[Fragdeck]\r\nResolution=2\r\nRender=0\r\nWindowed=0\r\n"
@@ -89,8 +85,7 @@ private Q_SLOTS:
                           "LaunchModWith=1.5\r\nCreateShortcutWith=99999999999\r\n")
             << Values{2, 0, 0, 0, 0} << QByteArray();
     }
-    void restore()
-    {
+    void restore() {
         QFETCH(QByteArray, stored);
         QFETCH(Values, restored);
         QFETCH(QByteArray, file);
@@ -102,19 +97,17 @@ private Q_SLOTS:
         QCOMPARE(ReadFixtureFile(settings), file.isEmpty() ? stored : file);
     }
 
-    void save_data()
-    {
+    void save_data() {
         QTest::addColumn<Values>("values");
         QTest::addColumn<QString>("arguments");
         QTest::newRow("800 x 600, OpenGL, windowed")
             << Values{1, 1, 1, 0, 0} << " -800x600 -opengl -windowed";
-        QTest::newRow("1024 x 768, Direct3D, full screen") << Values{2, 0, 0, 1, 1}
-                                                          << " -1024x768 -d3d";
+        QTest::newRow("1024 x 768, Direct3D, full screen")
+            << Values{2, 0, 0, 1, 1} << " -1024x768 -d3d";
         QTest::newRow("no resolution, OpenGL, grayed") << Values{-1, 1, 2, 0, 0} << " -opengl";
         QTest::newRow("nothing") << Values{-1, -1, 2, 0, 0} << "";
     }
-    void save()
-    {
+    void save() {
         QFETCH(Values, values);
         QFETCH(QString, arguments);
         SharedState state;
@@ -128,20 +121,23 @@ private Q_SLOTS:
                  values);
     }
 
-    void fullScreenGoesIntoTheModsConfiguration_data()
-    {
+    void fullScreenGoesIntoTheModsConfiguration_data() {
         QTest::addColumn<QString>("mod");
         QTest::addColumn<QString>("systemFolder"); // as the mod has it on disk
         QTest::addColumn<int>("windowed");
         QTest::addColumn<QString>("fullScreen");
-        QTest::newRow("cleared") << "MyMod" << "System" << 0 << "True";
-        QTest::newRow("ticked") << "MyMod" << "System" << 1 << "100";
-        QTest::newRow("grayed") << "MyMod" << "System" << 2 << "100";
-        QTest::newRow("lower-case system folder") << "MyMod" << "system" << 0 << "True";
-        QTest::newRow("backslash in the mod's name") << "Back\\slash" << "System" << 0 << "True";
+        QTest::newRow("cleared") << "MyMod"
+                                 << "System" << 0 << "True";
+        QTest::newRow("ticked") << "MyMod"
+                                << "System" << 1 << "100";
+        QTest::newRow("grayed") << "MyMod"
+                                << "System" << 2 << "100";
+        QTest::newRow("lower-case system folder") << "MyMod"
+                                                  << "system" << 0 << "True";
+        QTest::newRow("backslash in the mod's name") << "Back\\slash"
+                                                     << "System" << 0 << "True";
     }
-    void fullScreenGoesIntoTheModsConfiguration()
-    {
+    void fullScreenGoesIntoTheModsConfiguration() {
         QFETCH(QString, mod);
         QFETCH(QString, systemFolder);
         QFETCH(int, windowed);
@@ -150,15 +146,13 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         SharedState state;
         SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod);
-        QCOMPARE(ReadProfileValue(QStringLiteral("WinDrv.WindowsClient"),
-                                  QStringLiteral("StartupFullscreen"),
-                                  folder + QLatin1Char('/') + mod + QStringLiteral(".ini"),
-                                  MissingValue),
+        QCOMPARE(ReadProfileValue(
+                     QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
+                     folder + QLatin1Char('/') + mod + QStringLiteral(".ini"), MissingValue),
                  fullScreen);
     }
 
-    void fullScreenWithoutSelectionWritesNoModFile()
-    {
+    void fullScreenWithoutSelectionWritesNoModFile() {
         QDir().mkpath(game + QStringLiteral("System"));
         SharedState state;
         SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString());

@@ -71,8 +71,7 @@ class ModDetailsTest : public QObject {
         QCOMPARE(view.excerpt, excerpt);
     }
 
-    void descriptorFoundInAnyLetterCase()
-    {
+    void descriptorFoundInAnyLetterCase() {
         WriteFixtureFile(game, QStringLiteral("Folder/ut2k4mod.ini"), "[mod]\r\nmodtitle=T\r\n");
         FakeMainView view;
         Module1 module(view, QString());

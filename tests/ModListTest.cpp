@@ -10,15 +10,14 @@
 class ModListTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir temp;
     QString game;     // a game folder, ending with a separator
     QString settings; // the settings file
 
     static const QByteArray Descriptor;
 
-    void MakeGame(const QStringList& described, const QStringList& bare = {})
-    {
+    void MakeGame(const QStringList& described, const QStringList& bare = {}) {
         WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), "MZ");
         WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
                          "[Engine.Engine]\r\nLanguage=frt\r\n[FirstRun]\r\nFirstRun=3369\r\n");
@@ -28,15 +27,13 @@ private:
             QDir().mkpath(game + folder);
     }
 
-    QString Setting(const char* key)
-    {
+    QString Setting(const char* key) {
         return ReadProfileValue(QStringLiteral("Fragdeck"), QString::fromLatin1(key), settings,
                                 MissingValue);
     }
 
-private Q_SLOTS:
-    void init()
-    {
+  private Q_SLOTS:
+    void init() {
         QVERIFY(temp.isValid());
         game = temp.filePath(QStringLiteral("UT2004/"));
         settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
@@ -45,8 +42,7 @@ private Q_SLOTS:
         qputenv("WINEPREFIX", temp.filePath(QStringLiteral("no-prefix")).toLocal8Bit());
     }
 
-    void startWithStoredFolderShowsTheMods()
-    {
+    void startWithStoredFolderShowsTheMods() {
         MakeGame({QStringLiteral("Beta"), QStringLiteral("Alpha")});
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
                          "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\nArguments= -d3d\r\n");
@@ -69,8 +65,7 @@ private Q_SLOTS:
         QCOMPARE(selections, 1);
     }
 
-    void startWithoutFolderShowsThePrompt()
-    {
+    void startWithoutFolderShowsThePrompt() {
         FakeMainView view;
         Module1 module(view, settings);
         module.Start();
@@ -87,8 +82,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(settings));
     }
 
-    void loadModListRefreshesTheSettings()
-    {
+    void loadModListRefreshesTheSettings() {
         MakeGame({QStringLiteral("Mod")});
         FakeMainView view;
         view.folderText = game;
@@ -104,8 +98,7 @@ private Q_SLOTS:
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
 
-    void versionWithoutFirstRun()
-    {
+    void versionWithoutFirstRun() {
         WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"), "[Engine.Engine]\r\n");
         FakeMainView view;
         view.folderText = game;
@@ -115,23 +108,22 @@ private Q_SLOTS:
         QCOMPARE(module.state.GameLanguage, MissingValue);
     }
 
-    void scanListsDescribedNonStandardFolders_data()
-    {
+    void scanListsDescribedNonStandardFolders_data() {
         QTest::addColumn<bool>("showAll");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("described only") << false << QStringList({"Hidden", "maps", "MyMod"});
-        QTest::newRow("show all")
-            << true << QStringList({"Bare", "DescriptorIsFolder", "Hidden", "maps", "MyMod"});
+        QTest::newRow("show all") << true
+                                  << QStringList(
+                                         {"Bare", "DescriptorIsFolder", "Hidden", "maps", "MyMod"});
     }
-    void scanListsDescribedNonStandardFolders()
-    {
+    void scanListsDescribedNonStandardFolders() {
         QFETCH(bool, showAll);
         QFETCH(QStringList, expected);
-        const QStringList standard = {"Animations", "Benchmark",  "Cache",        "ForceFeedback",
-                                      "Help",       "KarmaData",  "Manual",       "Maps",
-                                      "Music",      "Prefabs",    "Saves",        "ScreenShots",
-                                      "Sounds",     "Speech",     "StaticMeshes", "System",
-                                      "Textures",   "UserLogs",   "Web"};
+        const QStringList standard = {"Animations", "Benchmark", "Cache",        "ForceFeedback",
+                                      "Help",       "KarmaData", "Manual",       "Maps",
+                                      "Music",      "Prefabs",   "Saves",        "ScreenShots",
+                                      "Sounds",     "Speech",    "StaticMeshes", "System",
+                                      "Textures",   "UserLogs",  "Web"};
         MakeGame(standard + QStringList({"MyMod", "maps"}), {"Bare"});
         QDir().mkpath(game + QStringLiteral("DescriptorIsFolder/UT2K4Mod.ini"));
         WriteFixtureFile(game, QStringLiteral("Hidden/UT2K4Mod.ini"), Descriptor);
@@ -149,8 +141,7 @@ private Q_SLOTS:
         QCOMPARE(listed, expected);
     }
 
-    void toggleShowAllRescans()
-    {
+    void toggleShowAllRescans() {
         MakeGame({QStringLiteral("MyMod")}, {QStringLiteral("Bare")});
         FakeMainView view;
         view.folderText = game;
@@ -164,8 +155,7 @@ private Q_SLOTS:
         QCOMPARE(view.entries.size(), 1);
     }
 
-    void emptyGameSelectsNothing()
-    {
+    void emptyGameSelectsNothing() {
         MakeGame({}, {QStringLiteral("System")});
         FakeMainView view;
         view.folderText = game;
@@ -179,15 +169,13 @@ private Q_SLOTS:
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
     }
 
-    void manyModsHideTheArrows_data()
-    {
+    void manyModsHideTheArrows_data() {
         QTest::addColumn<int>("mods");
         QTest::addColumn<bool>("arrowsVisible");
         QTest::newRow("14 leave them") << 14 << true;
         QTest::newRow("15 hide them") << 15 << false;
     }
-    void manyModsHideTheArrows()
-    {
+    void manyModsHideTheArrows() {
         QFETCH(int, mods);
         QFETCH(bool, arrowsVisible);
         QStringList names;
@@ -201,15 +189,13 @@ private Q_SLOTS:
         QCOMPARE(view.arrowsVisible, arrowsVisible);
     }
 
-    void unlistableFolderReturnsToThePrompt_data()
-    {
+    void unlistableFolderReturnsToThePrompt_data() {
         QTest::addColumn<QString>("folder");
         QTest::newRow("folder gone") << "gone/";
         QTest::newRow("empty folder text") << "";
         QTest::newRow("a file") << "file/";
     }
-    void unlistableFolderReturnsToThePrompt()
-    {
+    void unlistableFolderReturnsToThePrompt() {
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("file"));
         const QString text = folder.isEmpty() ? folder : temp.filePath(folder);
@@ -226,18 +212,20 @@ private Q_SLOTS:
         QCOMPARE(Setting("UTFolder"), text);
     }
 
-    void confirmFolder_data()
-    {
+    void confirmFolder_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("game folder") << "UT2004" << "UT2004/" << true;
-        QTest::newRow("game folder with separator") << "UT2004/" << "UT2004/" << true;
-        QTest::newRow("home-relative") << "~/UT2004" << "UT2004/" << true;
-        QTest::newRow("not a game folder") << "UT2004/System" << "UT2004/System/" << false;
+        QTest::newRow("game folder") << "UT2004"
+                                     << "UT2004/" << true;
+        QTest::newRow("game folder with separator") << "UT2004/"
+                                                    << "UT2004/" << true;
+        QTest::newRow("home-relative") << "~/UT2004"
+                                       << "UT2004/" << true;
+        QTest::newRow("not a game folder") << "UT2004/System"
+                                           << "UT2004/System/" << false;
     }
-    void confirmFolder()
-    {
+    void confirmFolder() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(bool, accepted);

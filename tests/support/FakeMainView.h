@@ -3,12 +3,11 @@
 #include "core/MainView.h"
 
 #include <QStringList>
-
 #include <functional>
 
 // The main window as the sequences see it, recording what they do to it.
 class FakeMainView : public MainView {
-public:
+  public:
     QString folderText, bigTitle, excerpt, versionLine, folderPromptText;
     QStringList captionLanguages; // each ApplyCaptions call, in order
     bool scanTabEnabled = true;
@@ -35,23 +34,20 @@ public:
     void HideAboutPanel() override { aboutPanel = false; }
     void ShowFolderPanel() override { folderPanel = true; }
     void HideFolderPanel() override { folderPanel = false; }
-    void ClearList() override
-    {
+    void ClearList() override {
         entries.clear();
         currentIndex = -1;
     }
     void AppendEntry(const QString& name) override { entries << name; }
     int EntryCount() const override { return int(entries.size()); }
-    void SetCurrentIndex(int index) override
-    {
+    void SetCurrentIndex(int index) override {
         currentIndex = index;
         if (onSelection)
             onSelection();
     }
-    QString SelectedMod() const override
-    {
+    QString SelectedMod() const override {
         return currentIndex >= 0 && currentIndex < entries.size() ? entries.at(currentIndex)
-                                                                   : QString();
+                                                                  : QString();
     }
     void ShowFolderError() override { ++folderErrors; }
     void ShowMessage(const QString& text) override { messages << text; }
