@@ -6,10 +6,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <memory>
 #ifdef Q_OS_UNIX
-#include <sys/resource.h>
+#include "support/FullDisk.h"
 #endif
 
 namespace {
@@ -465,16 +464,12 @@ void DesktopEntryTest::reportsFullDisk() {
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
     const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, {}, {}};
 
-    // A file size limit stands in for a full disk: writes past 16 bytes fail.
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const QString actual = platform::WriteDesktopEntry(path, entry);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    QString actual;
+    {
+        const FullDisk fullDisk;
+        QVERIFY(fullDisk.active());
+        actual = platform::WriteDesktopEntry(path, entry);
+    }
 
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
     QVERIFY(!QFileInfo::exists(path));

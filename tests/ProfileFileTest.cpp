@@ -9,8 +9,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "support/FullDisk.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -418,15 +417,12 @@ void ProfileFileTest::failedWriteKeepsOldFile() {
     };
     const QStringList filesBefore = files();
 
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const bool written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        const FullDisk fullDisk;
+        QVERIFY(fullDisk.active());
+        written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path);
+    }
 
     QVERIFY(!written);
     QCOMPARE(Bytes(path), content);
