@@ -43,9 +43,9 @@ QString GameConfiguration(const QString& folder) {
     if (executable && executable->native) {
         const QString own = platform::NativeGameConfiguration();
         if (FileExists(own, FileFilter::HiddenIncluded))
-            return ResolvePath(own);
+            return own;
     }
-    return ResolvePath(GamePath(folder, u"\\System\\UT2004.ini"));
+    return GamePath(folder, u"\\System\\UT2004.ini");
 }
 
 QString ReadGameConfiguration(const QString& folder, const QString& section, const QString& key) {

@@ -18,10 +18,10 @@ void TellFailedStart(const QString& program, const QString& reason, MainView& vi
         QStringLiteral("Could not start %1: %2.").arg(QFileInfo(program).fileName(), reason));
 }
 
-// Starts program with arguments; the command line shown to the user is built as text, but the
-// arguments are passed one by one, never through a shell.
+// Starts program (as found on disk) with arguments; the command line shown to the user is built
+// as text, but the arguments are passed one by one, never through a shell.
 void Start(const QString& program, const QStringList& arguments, MainView& view) {
-    const QString failure = platform::StartProgram(platform::ResolvePath(program), arguments);
+    const QString failure = platform::StartProgram(program, arguments);
     if (!failure.isEmpty())
         TellFailedStart(program, failure, view);
 }
@@ -59,5 +59,5 @@ void LaunchEditor(Module1& module, MainView& view) {
                         view);
         return;
     }
-    Start(editor, {QStringLiteral("-nogamma")}, view);
+    Start(platform::ResolvePath(editor), {QStringLiteral("-nogamma")}, view);
 }
