@@ -33,7 +33,7 @@ bool ModNameLess(const QString& a, const QString& b) {
     return folded != 0 ? folded < 0 : a < b;
 }
 
-void SetVisible(std::initializer_list<QWidget*> controls, bool visible) {
+void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         control->setVisible(visible);
 }
@@ -304,32 +304,44 @@ void Form1::ApplyCaptions(const QString& language) {
     ::ApplyCaptions(language, this);
 }
 
+// Each panel's controls, named once for its show and hide procedures.
+QList<QWidget*> Form1::ListPanel() const {
+    return {List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3};
+}
+
+QList<QWidget*> Form1::AboutPanel() const {
+    return {Image6, Image7, Image8, Label7, Label15, Label19, Label21};
+}
+
+QList<QWidget*> Form1::FolderPanel() const {
+    return {Label20, Text3, Label10};
+}
+
 void Form1::ShowListPanel() {
-    SetVisible({List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3}, true);
+    SetVisible(ListPanel(), true);
     SetVisible({Image4, Image5}, arrowsOffered_);
     Label4->show();
 }
 
 void Form1::HideListPanel() {
-    SetVisible(
-        {List1, Check1, Label5, Label13, Label14, Label17, Label18, Image1, Image3, Image4, Image5},
-        false);
+    SetVisible(ListPanel(), false);
+    SetVisible({Image4, Image5}, false);
 }
 
 void Form1::ShowAboutPanel() {
-    SetVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, true);
+    SetVisible(AboutPanel(), true);
 }
 
 void Form1::HideAboutPanel() {
-    SetVisible({Image6, Image7, Image8, Label7, Label15, Label19, Label21}, false);
+    SetVisible(AboutPanel(), false);
 }
 
 void Form1::ShowFolderPanel() {
-    SetVisible({Label20, Text3, Label10}, true);
+    SetVisible(FolderPanel(), true);
 }
 
 void Form1::HideFolderPanel() {
-    SetVisible({Label20, Text3, Label10}, false);
+    SetVisible(FolderPanel(), false);
 }
 
 void Form1::ClearList() {

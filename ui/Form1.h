@@ -72,6 +72,9 @@ class Form1 : public SkinnedWindow, public MainView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QList<QWidget*> ListPanel() const;
+    QList<QWidget*> AboutPanel() const;
+    QList<QWidget*> FolderPanel() const;
     void BuildControls();
     void ConnectEvents();
     void AboutTab();
