@@ -1,11 +1,11 @@
 #include "core/ProfileFile.h"
 
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstring>
@@ -18,6 +18,9 @@
 namespace {
 
 constexpr qsizetype MaxValueLength = 254;
+// Far above any real configuration (the game's own is about 200 KB); a larger file, like one that
+// is no regular file, reads as missing rather than stalling or exhausting the program.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QByteArray Utf16LeBom = QByteArrayLiteral("\xFF\xFE");
@@ -407,9 +410,9 @@ bool CanWrite(const QString& section, const QString& key, const QString& value) 
 
 QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
                          const QString& defaultValue) {
-    QFile input(platform::ResolvePath(file));
-    if (input.open(QIODevice::ReadOnly)) {
-        const ProfileText profile(input.readAll());
+    if (const std::optional<QByteArray> bytes =
+            platform::ReadRegularFile(platform::ResolvePath(file), MaxFileSize)) {
+        const ProfileText profile(*bytes);
         const KeyPlace place = FindKey(profile, Name(section), Name(key));
         if (place.keyFound)
             return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
@@ -426,16 +429,11 @@ bool WriteProfileValue(const QString& section, const QString& key, const QString
         return false;
     const QString file = platform::ResolvePathForWriting(requestedFile);
 
-    QByteArray old;
-    if (QFile::exists(file)) {
-        QFile input(file);
-        if (!input.open(QIODevice::ReadOnly))
-            return false;
-        old = input.readAll();
-        if (input.error() != QFileDevice::NoError)
-            return false;
-    }
-    const ProfileText profile(old);
+    const std::optional<QByteArray> old = platform::ReadRegularFile(file, MaxFileSize);
+    // Only a file that is not there is created; anything else unreadable is left alone.
+    if (!old && platform::AnythingAt(file))
+        return false;
+    const ProfileText profile(old.value_or(QByteArray()));
     if (!profile.RoundTrips())
         return false;
 
@@ -471,15 +469,5 @@ bool WriteProfileValue(const QString& section, const QString& key, const QString
     if (newBody == body)
         return true;
 
-    const QByteArray bytes = profile.ToFile(newBody);
-    // Unbuffered: a buffered QSaveFile only writes while committing, and Qt 6.4 commits even when
-    // that last write fails (disk full), replacing the file with a truncated one.
-    QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (output.write(bytes) != bytes.size()) {
-        output.cancelWriting();
-        return false;
-    }
-    return output.commit();
+    return platform::ReplaceFile(file, profile.ToFile(newBody));
 }

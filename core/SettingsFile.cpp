@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -19,8 +18,9 @@ QString SettingsFileIn(QString folder) {
 
 QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder) {
     const QString portable = SettingsFileIn(executableFolder);
-    if (platform::FileExists(portable, platform::FileFilter::HiddenIncluded) ||
-        QFileInfo(executableFolder).isWritable())
+    // An installed program's folder (~/.local/bin, or /usr/bin for root) may be writable; a
+    // settings file made there would be shared by every user, or lost among programs.
+    if (platform::FileExists(portable, platform::FileFilter::HiddenIncluded))
         return portable;
     return SettingsFileIn(configFolder);
 }

@@ -28,6 +28,12 @@ QString DescriptorPath(const QString& gameFolder, const QString& mod) {
     return platform::GamePath(gameFolder, mod, u"UT2K4Mod.ini");
 }
 
+QString ModTitle(const QString& gameFolder, const QString& mod) {
+    const QString title = ReadProfileValue(QStringLiteral("Mod"), QStringLiteral("ModTitle"),
+                                           DescriptorPath(gameFolder, mod), MissingValue);
+    return title == MissingValue ? mod : title;
+}
+
 ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}
 
 QString ModDetails::Read(const QString& key) const {
@@ -65,8 +71,7 @@ void ModDetails::ShowModDetails() {
 }
 
 ModDetails::PopupContent ModDetails::DescriptionPopupContent() const {
-    const QString title = Read(QStringLiteral("ModTitle"));
-    return {title == MissingValue ? view_.SelectedMod() : title, Read(QStringLiteral("ModDesc"))};
+    return {ModTitle(module_.GameFolder(), view_.SelectedMod()), Read(QStringLiteral("ModDesc"))};
 }
 
 bool ModDetails::HasDescription() const {

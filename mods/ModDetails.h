@@ -8,6 +8,10 @@ class Module1;
 // The descriptor of the mod folder mod in gameFolder.
 QString DescriptorPath(const QString& gameFolder, const QString& mod);
 
+// The title of the mod folder mod in gameFolder as its descriptor gives it; the folder's name when
+// it gives none.
+QString ModTitle(const QString& gameFolder, const QString& mod);
+
 // The selected mod's descriptor turned into what the main window shows, and the command-line part
 // and web address recorded for it.
 class ModDetails {

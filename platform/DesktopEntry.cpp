@@ -1,29 +1,66 @@
-#include "DesktopEntry.h"
-
-#include "ProcessStart.h"
+#include "platform/FileNames.h"
+#include "platform/ProcessStart.h"
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
+#include "platform/Shortcut.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
-bool IsEmptyOrDots(const QString& name) {
-    return std::all_of(name.begin(), name.end(), [](QChar ch) { return ch == u'.'; });
-}
+// The key that marks Fragdeck's own shortcuts, holding what each is for.
+const QString IdKey = QStringLiteral("X-Fragdeck-Id");
+// Far above any shortcut Fragdeck writes.
+constexpr qint64 MaxShortcutSize = 64 * 1024;
+constexpr qsizetype MaxNameBytes = 255;
 
+// Every character a name cannot hold, and leading dots, as '_'; nothing left when the name was
+// empty or only dots.
 QString ReplaceUnsafe(QString name) {
     static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
+    qsizetype dots = 0;
+    while (dots < name.size() && name[dots] == u'.')
+        name[dots++] = u'_';
+    if (dots == name.size())
+        return {};
     for (QChar& ch : name) {
         if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
             ch = u'_';
     }
     return name;
+}
+
+QString Unescape(QStringView value) {
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case u's':
+            out += u' ';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        default:
+            out += value[i];
+        }
+    }
+    return out;
 }
 
 // A string value of the desktop entry format. The first character, if a blank, is written as \s
@@ -76,30 +113,77 @@ QString DesktopFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
-QString SafeFileName(const QString& name, const QString& fallback) {
-    QString safe = ReplaceUnsafe(name);
-    if (IsEmptyOrDots(safe))
-        safe = ReplaceUnsafe(fallback);
-    return IsEmptyOrDots(safe) ? QString() : safe;
+QString ShortcutSuffix() {
+    return QStringLiteral(".desktop");
 }
 
-QString WriteDesktopEntry(const QString& path, const DesktopEntry& entry) {
-    const QFileInfo info(path);
-    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+QString SafeFileName(const QString& name, const QString& fallback) {
+    const QString safe = ReplaceUnsafe(name);
+    return safe.isEmpty() ? ReplaceUnsafe(fallback) : safe;
+}
+
+QString FitFileName(const QString& base, const QString& tag, const QString& suffix) {
+    const qsizetype room = MaxNameBytes - EncodeFileName(tag + suffix).size();
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < base.size()) {
+        // A surrogate pair is one character, never cut in two.
+        const qsizetype length = base[end].isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
+        const qsizetype size = EncodeFileName(QStringView(base).sliced(end, length)).size();
+        if (bytes + size > room)
+            break;
+        bytes += size;
+        end += length;
+    }
+    return base.first(end) + tag + suffix;
+}
+
+std::optional<QString> ShortcutId(const QString& path) {
+    // A link is never taken for Fragdeck's own: it could lead to any file.
+    struct stat info {};
+    const QByteArray name = EncodeFileName(path);
+    if (name.contains('\0') || ::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, MaxShortcutSize);
+    if (!bytes)
+        return std::nullopt;
+    const QString marker = u'\n' + IdKey + u'=';
+    const QString text = QString::fromUtf8(*bytes);
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + marker.size();
+    const qsizetype end = text.indexOf(u'\n', start);
+    return Unescape(QStringView(text).sliced(start, (end < 0 ? text.size() : end) - start));
+}
+
+QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder);
     if (!QFileInfo(folder).isWritable())
         return QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder);
 
-    QStringList command{entry.program};
-    command += entry.arguments;
-    if (IsWindowsExecutable(entry.program)) {
+    QStringList command{shortcut.command.program};
+    command += shortcut.command.arguments;
+    if (IsWindowsExecutable(shortcut.command.program)) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         command.prepend(wine.isEmpty() ? QStringLiteral("wine") : wine);
+    } else if (command.front().contains(u'%')) {
+        // Desktops look the program up before expanding "%%": one whose path holds "%" is started
+        // through env, which they find.
+        if (command.front().contains(u'='))
+            return QStringLiteral("the program's path holds both \"%\" and \"=\", which no "
+                                  "shortcut can start");
+        command.prepend(QStringLiteral("env"));
     }
     if (HasUnwritableControl(command))
         return QStringLiteral("the command holds a control character, which a shortcut cannot "
                               "carry");
+    if (std::any_of(command.begin(), command.end(),
+                    [](const QString& argument) { return HoldsRawBytes(argument); }))
+        return QStringLiteral("the command holds a name that is not UTF-8 (as names unpacked "
+                              "from some Windows archives are), which a shortcut cannot carry");
     QStringList quoted;
     for (const QString& argument : command)
         quoted += QuoteArgument(argument);
@@ -108,31 +192,18 @@ QString WriteDesktopEntry(const QString& path, const DesktopEntry& entry) {
 
     // 1.4: the newest version Debian 12's desktop-file-validate knows; nothing here needs more.
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.4\n");
-    text += QStringLiteral("Name=") + EscapeValue(entry.name) + u'\n';
+    text += QStringLiteral("Name=") + EscapeValue(shortcut.name) + u'\n';
     // A comment that repeats the name says nothing; desktop-file-validate warns about it.
-    if (!entry.comment.isEmpty() && entry.comment != entry.name)
-        text += QStringLiteral("Comment=") + EscapeValue(entry.comment) + u'\n';
+    if (!shortcut.comment.isEmpty() && shortcut.comment != shortcut.name)
+        text += QStringLiteral("Comment=") + EscapeValue(shortcut.comment) + u'\n';
     text += QStringLiteral("Exec=") + EscapeValue(exec) + u'\n';
-    if (!entry.icon.isEmpty())
-        text += QStringLiteral("Icon=") + EscapeValue(entry.icon) + u'\n';
+    if (!shortcut.icon.isEmpty())
+        text += QStringLiteral("Icon=") + EscapeValue(shortcut.icon) + u'\n';
     text += QStringLiteral("Terminal=false\n");
+    text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
 
-    // Deleted rather than overwritten: a link at path is replaced, not the file it points to.
-    if ((info.exists() || info.isSymLink()) && !QFile::remove(path))
-        return QStringLiteral("the old shortcut \"%1\" cannot be removed")
-            .arg(QDir::toNativeSeparators(path));
-    // Unbuffered: a buffered QSaveFile writes only while committing, and Qt 6.4 commits even when
-    // that write fails (disk full), leaving a cut shortcut.
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("the shortcut \"%1\" cannot be written (%2)")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                         QFile::ExeOther))
-        return QStringLiteral("the shortcut \"%1\" cannot be made executable")
+    if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable))
+        return QStringLiteral("the shortcut \"%1\" cannot be written")
             .arg(QDir::toNativeSeparators(path));
     return {};
 }

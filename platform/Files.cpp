@@ -1,7 +1,10 @@
 #include "platform/Files.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -53,12 +56,12 @@ std::optional<QByteArray> matchIgnoringCase(const QByteArray& folder, const QByt
     const DirHandle dir = openFolder(folder);
     if (!dir)
         return std::nullopt;
-    const QString wanted = QFile::decodeName(name);
+    const QString wanted = DecodeFileName(name);
     std::optional<QByteArray> best;
     while (const dirent* entry = ::readdir(dir.get())) {
         const QByteArray candidate(entry->d_name);
         if ((!best || candidate < *best) &&
-            QString::compare(QFile::decodeName(candidate), wanted, Qt::CaseInsensitive) == 0)
+            QString::compare(DecodeFileName(candidate), wanted, Qt::CaseInsensitive) == 0)
             best = candidate;
     }
     return best;
@@ -143,21 +146,21 @@ bool isFolder(DIR* dir, const dirent* entry) {
 } // namespace
 
 QString ResolvePath(const QString& path) {
-    const QByteArray written = QFile::encodeName(path);
+    const QByteArray written = EncodeFileName(path);
     const Lookup found = lookUp(written);
-    return found.path == written ? path : QFile::decodeName(found.path);
+    return found.path == written ? path : DecodeFileName(found.path);
 }
 
 QString ResolvePathForWriting(const QString& path) {
     const QString resolved = ResolvePath(path);
     const qsizetype slash = path.lastIndexOf(u'/');
-    if (resolved != path || slash < 0 || QFile::exists(path))
+    if (resolved != path || slash < 0 || AnythingAt(path))
         return resolved;
     return ResolvePath(path.first(slash)) + path.sliced(slash);
 }
 
 bool FileExists(const QString& path, FileFilter filter) {
-    const Lookup found = lookUp(QFile::encodeName(path));
+    const Lookup found = lookUp(EncodeFileName(path));
     if (!found.found || !S_ISREG(found.info.st_mode))
         return false;
     const bool dotName = found.path.at(found.path.lastIndexOf('/') + 1) == '.';
@@ -170,7 +173,7 @@ bool FileExists(const QString& path, FileFilter filter) {
 }
 
 std::optional<QStringList> ListSubfolders(const QString& folder) {
-    const Lookup found = lookUp(QFile::encodeName(folder));
+    const Lookup found = lookUp(EncodeFileName(folder));
     if (!found.found || !S_ISDIR(found.info.st_mode))
         return std::nullopt;
     const DirHandle dir = openFolder(found.path);
@@ -184,11 +187,62 @@ std::optional<QStringList> ListSubfolders(const QString& folder) {
             break;
         const QByteArrayView name(entry->d_name);
         if (name != "." && name != ".." && isFolder(dir.get(), entry))
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(DecodeFileName(entry->d_name));
     }
     if (errno != 0)
         return std::nullopt;
     return names;
+}
+
+bool AnythingAt(const QString& path) {
+    const QByteArray name = EncodeFileName(path);
+    struct stat info {};
+    return !name.contains('\0') && ::lstat(name.constData(), &info) == 0;
+}
+
+namespace {
+
+// The path with every link resolved; nullopt when some part of it does not exist.
+std::optional<QByteArray> RealPath(const QByteArray& path) {
+    if (path.contains('\0'))
+        return std::nullopt;
+    char real[PATH_MAX];
+    if (!::realpath(path.isEmpty() ? "." : path.constData(), real))
+        return std::nullopt;
+    return QByteArray(real);
+}
+
+} // namespace
+
+std::optional<QString> WritableFileInside(const QString& path, const QString& folder) {
+    const std::optional<QByteArray> realFolder = RealPath(EncodeFileName(folder));
+    if (!realFolder)
+        return std::nullopt;
+    const QByteArray written = EncodeFileName(ResolvePathForWriting(path));
+
+    std::optional<QByteArray> real;
+    struct stat info {};
+    if (::lstat(written.constData(), &info) == 0) {
+        // A link counts by what it leads to; a dangling one would create its target.
+        real = RealPath(written);
+        if (!real || ::stat(real->constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+    } else {
+        if (errno != ENOENT)
+            return std::nullopt;
+        const qsizetype slash = written.lastIndexOf('/');
+        const QByteArray name = written.sliced(slash + 1);
+        if (name.isEmpty() || name == "." || name == "..")
+            return std::nullopt;
+        const std::optional<QByteArray> realParent = RealPath(written.first(slash + 1));
+        if (!realParent)
+            return std::nullopt;
+        real = *realParent + (realParent->endsWith('/') ? "" : "/") + name;
+    }
+    const QByteArray inside = realFolder->endsWith('/') ? *realFolder : *realFolder + '/';
+    if (!real->startsWith(inside))
+        return std::nullopt;
+    return DecodeFileName(*real);
 }
 
 } // namespace platform

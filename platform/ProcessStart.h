@@ -1,20 +1,21 @@
 #pragma once
 
+#include "platform/CommandLine.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
-// Whether path names a Windows executable (a file whose first two bytes are "MZ"); such a file
-// runs through Wine.
+// Whether path names a Windows executable (a regular file whose first two bytes are "MZ"); such a
+// file runs through Wine.
 bool IsWindowsExecutable(const QString& path);
 
-// Starts program with arguments, detached and not waited for, never through a shell; it inherits
-// the current folder and environment. A Windows executable is started as
-// "wine <program> <arguments...>" with wine found on PATH; any other file directly. Returns an
-// empty string on success, otherwise a short reason for the user, such as "the file does not
-// exist", "Wine is not installed (no "wine" on PATH)", "the file is not executable" or the
-// system's own error.
-QString StartProgram(const QString& program, const QStringList& arguments);
+// Starts command's program, detached and not waited for, never through a shell, in the folder
+// that holds the program; it inherits the environment. A Windows executable is started as
+// "wine <program> <arguments...>" with wine found on PATH; any other file directly, with the
+// arguments' exact bytes (a folder name need not be UTF-8). Returns an empty string on success,
+// otherwise a short reason for the user, such as "the file does not exist", "Wine is not
+// installed (no "wine" on PATH)", "the file is not executable" or the system's own error.
+QString StartProgram(const CommandLine& command);
 
 } // namespace platform

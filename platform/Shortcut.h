@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/CommandLine.h"
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The user's desktop folder, whether or not it exists.
+QString DesktopFolder();
+
+// What a shortcut file's name ends with on this system (".desktop").
+QString ShortcutSuffix();
+
+// name made usable as a file name: control characters, '/', '\' and the characters Windows
+// forbids in names (<>:"|?*) each become '_', and so do dots at its start (a shortcut must not be
+// hidden). A result that is empty or only '_' from dots is replaced by fallback made safe the same
+// way; when that is empty too, the result is empty: no file can be named.
+QString SafeFileName(const QString& name, const QString& fallback);
+
+// base + tag + suffix as a file name, base cut at a character boundary so that the whole fits the
+// 255 bytes a name may take.
+QString FitFileName(const QString& base, const QString& tag, const QString& suffix);
+
+// A shortcut on the desktop.
+struct Shortcut {
+    QString name;        // the title under the icon
+    QString comment;     // the tooltip; left out when empty or the same as name
+    CommandLine command; // a Windows program is started through wine
+    QString icon;        // left out when empty
+    // What the shortcut is for. Fragdeck marks its shortcuts with it, and replaces a file only
+    // when it is its own shortcut for the same thing.
+    QString id;
+};
+
+// The id of the Fragdeck shortcut at path; nullopt when path holds anything else (nothing, a
+// link, a folder, a file Fragdeck did not write).
+std::optional<QString> ShortcutId(const QString& path);
+
+// Writes shortcut to path, replacing what is there whole: the new file is written aside and then
+// takes path's place, so a kill or a full disk leaves the old one as it was, and a link at path is
+// replaced, not followed. On Linux a ".desktop" file in UTF-8, executable for everyone (desktops
+// trust only executable entries), every Exec argument quoted so that any text survives, a Windows
+// program run through wine (its absolute path when wine is on PATH). Returns an empty string on
+// success, otherwise a short reason for the user: the folder is missing or cannot be written, the
+// command holds something no shortcut can carry, or the file could not be written.
+QString WriteShortcut(const QString& path, const Shortcut& shortcut);
+
+} // namespace platform
