@@ -2,7 +2,10 @@
 
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+
+#include <QDir>
 
 namespace {
 
@@ -66,12 +69,14 @@ void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& setting
     }
 }
 
-void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
-                       const QString& settingsFile, const QString& gameFolder, const QString& mod) {
+QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
+                          const QString& settingsFile, const QString& gameFolder,
+                          const QString& mod) {
     const int resolution = controls.Value(LaunchOption::Resolution);
     const int render = controls.Value(LaunchOption::Render);
     const int windowed = controls.Value(LaunchOption::Windowed);
 
+    QString failure;
     state.LaunchArguments = ResolutionArguments.value(resolution);
     state.LaunchArguments += RenderArguments.value(render);
     if (windowed == 1) {
@@ -81,12 +86,23 @@ void SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
         // The mod's name is a folder and file name of its own: joined as it is, never as a path.
         const QString modConfiguration =
             platform::GamePath(gameFolder, mod, u"System\\") + mod + QStringLiteral(".ini");
-        WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
-                          QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
-                          modConfiguration);
+        // The mod's files come from its archive: a link there must not lead the write elsewhere.
+        const std::optional<QString> target =
+            platform::WritableFileInside(modConfiguration, gameFolder);
+        if (!target)
+            failure = QStringLiteral("Fragdeck did not set full screen for this mod: its "
+                                     "configuration \"%1\" is not a file inside the game folder.")
+                          .arg(QDir::toNativeSeparators(modConfiguration));
+        else if (!WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
+                                    QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
+                                    *target))
+            failure = QStringLiteral("Fragdeck could not set full screen for this mod: its "
+                                     "configuration \"%1\" cannot be written.")
+                          .arg(QDir::toNativeSeparators(*target));
     }
 
     WriteProfileValue(Section, QStringLiteral("Arguments"), state.LaunchArguments, settingsFile);
     for (const OptionKey& option : Options)
         Write(option.key, controls.Value(option.option), settingsFile);
+    return failure;
 }

@@ -18,35 +18,45 @@ void TellFailedStart(const QString& program, const QString& reason, MainView& vi
         QStringLiteral("Could not start %1: %2.").arg(QFileInfo(program).fileName(), reason));
 }
 
-// Starts program (as found on disk) with arguments; the command line shown to the user is built
-// as text, but the arguments are passed one by one, never through a shell.
-void Start(const QString& program, const QStringList& arguments, MainView& view) {
-    const QString failure = platform::StartProgram(program, arguments);
+// The command line shown to the user is built as text; a Linux program gets it split into
+// arguments, never through a shell.
+void Start(const platform::CommandLine& command, MainView& view) {
+    const QString failure = platform::StartProgram(command);
     if (!failure.isEmpty())
-        TellFailedStart(program, failure, view);
+        TellFailedStart(command.program, failure, view);
+}
+
+platform::CommandLine GameCommand(const QString& program, const QString& argumentText) {
+    return {program, argumentText, platform::SplitCommandLine(argumentText)};
 }
 
 } // namespace
 
-void LaunchSelectedMod(Module1& module, MainView& view) {
+platform::CommandLine ModCommand(const Module1& module, const QString& mod,
+                                 const QString& launchArguments) {
+    const QString modSwitch = QStringLiteral("-mod=") + mod;
     const SharedState& state = module.state;
-    const QString program = GameExecutable(module.GameFolder());
-    const QString modSwitch = QStringLiteral("-mod=") + view.SelectedMod();
-    const QString commandLine =
-        program + QLatin1Char(' ') + modSwitch + state.ModArguments + state.LaunchArguments;
-    if (state.FolderConfirmed)
-        Start(program,
-              QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
-                  platform::SplitCommandLine(state.LaunchArguments),
-              view);
-    view.ShowMessage(commandLine);
+    // The folder name is one argument, whatever blanks it holds.
+    return {GameExecutable(module.GameFolder()),
+            QLatin1Char(' ') + modSwitch + state.ModArguments + launchArguments,
+            QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
+                platform::SplitCommandLine(launchArguments)};
+}
+
+void LaunchSelectedMod(Module1& module, MainView& view) {
+    const platform::CommandLine command =
+        ModCommand(module, view.SelectedMod(), module.state.LaunchArguments);
+    if (module.state.FolderConfirmed)
+        Start(command, view);
+    view.ShowMessage(command.program + command.argumentText);
 }
 
 void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view) {
-    SaveLaunchOptions(options, module.state, module.SettingsFilePath(), module.GameFolder(),
-                      view.SelectedMod());
-    Start(GameExecutable(module.GameFolder()),
-          platform::SplitCommandLine(module.state.LaunchArguments), view);
+    const QString failure = SaveLaunchOptions(options, module.state, module.SettingsFilePath(),
+                                              module.GameFolder(), view.SelectedMod());
+    if (!failure.isEmpty())
+        view.ShowMessage(failure);
+    Start(GameCommand(GameExecutable(module.GameFolder()), module.state.LaunchArguments), view);
 }
 
 void LaunchEditor(Module1& module, MainView& view) {
@@ -59,5 +69,5 @@ void LaunchEditor(Module1& module, MainView& view) {
                         view);
         return;
     }
-    Start(platform::ResolvePath(editor), {QStringLiteral("-nogamma")}, view);
+    Start(GameCommand(platform::ResolvePath(editor), QStringLiteral(" -nogamma")), view);
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "platform/CommandLine.h"
+
+#include <QString>
+
 class LaunchOptionControls;
 class MainView;
 class Module1;
 
 // Starts the game's programs from the game folder, without waiting for them. A start that fails
 // is told to the user.
+
+// The game on mod with its own arguments (ModArguments of the selected mod) and launchArguments:
+// what "Launch mod" starts and a mod's shortcut holds.
+platform::CommandLine ModCommand(const Module1& module, const QString& mod,
+                                 const QString& launchArguments);
 
 // The selected mod, with its own and the launch arguments; the command line is then shown.
 void LaunchSelectedMod(Module1& module, MainView& view);

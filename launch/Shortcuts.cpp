@@ -1,26 +1,44 @@
 #include "launch/Shortcuts.h"
 
-#include "core/GameFolder.h"
 #include "core/MainView.h"
 #include "core/Module1.h"
-#include "core/ProfileFile.h"
+#include "launch/Launcher.h"
 #include "mods/ModDetails.h"
-#include "platform/DesktopEntry.h"
-#include "platform/WindowsCommandLine.h"
+#include "platform/Files.h"
+#include "platform/Shortcut.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
 
+// More same-named shortcuts than anyone keeps on a desktop.
+constexpr int MaxNameTries = 100;
+
 QString ProgramName() {
     return QCoreApplication::applicationName();
 }
 
-void Save(const QString& fileName, const platform::DesktopEntry& entry, MainView& view) {
-    const QString failure = platform::WriteDesktopEntry(
-        platform::DesktopFolder() + QLatin1Char('/') + fileName + QStringLiteral(".desktop"),
-        entry);
+// The desktop file for shortcut named after baseName: the first of "Name", "Name (2)", ... that
+// is free or holds Fragdeck's own shortcut for the same thing, so that a user's file or another
+// mod's shortcut is never replaced. Empty when none is.
+QString ShortcutPath(const QString& baseName, const QString& id) {
+    const QString folder = platform::DesktopFolder() + QLatin1Char('/');
+    for (int number = 1; number <= MaxNameTries; ++number) {
+        const QString tag = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
+        const QString path =
+            folder + platform::FitFileName(baseName, tag, platform::ShortcutSuffix());
+        if (!platform::AnythingAt(path) || platform::ShortcutId(path) == id)
+            return path;
+    }
+    return {};
+}
+
+void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view) {
+    const QString path = ShortcutPath(baseName, shortcut.id);
+    const QString failure = path.isEmpty()
+                                ? QStringLiteral("every name it could take is used by other files")
+                                : platform::WriteShortcut(path, shortcut);
     if (!failure.isEmpty())
         view.ShowMessage(QStringLiteral("Could not create the shortcut: %1.").arg(failure));
 }
@@ -29,32 +47,28 @@ void Save(const QString& fileName, const platform::DesktopEntry& entry, MainView
 
 void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) {
     const QString mod = view.SelectedMod();
-    const QString title = ReadProfileValue(QStringLiteral("Mod"), QStringLiteral("ModTitle"),
-                                           DescriptorPath(module.GameFolder(), mod), MissingValue);
-    const QString name = title == MissingValue ? mod : title;
+    const QString name = ModTitle(module.GameFolder(), mod);
     const QString fileName = platform::SafeFileName(name, mod);
     if (mod.isEmpty() || fileName.isEmpty()) {
         view.ShowMessage(QStringLiteral("Select a mod in the list to make its shortcut."));
         return;
     }
-
-    const SharedState& state = module.state;
-    QStringList arguments =
-        QStringList{QStringLiteral("-mod=") + mod} + platform::SplitCommandLine(state.ModArguments);
-    if (createShortcutWith == 1)
-        arguments += platform::SplitCommandLine(state.LaunchArguments);
+    const platform::CommandLine command =
+        ModCommand(module, mod, createShortcutWith == 1 ? module.state.LaunchArguments : QString());
+    // The mod's folder is what the shortcut is for: another mod of the same title gets its own.
     Save(fileName,
-         {name.trimmed().isEmpty() ? mod : name, mod, GameExecutable(module.GameFolder()),
-          arguments, QGuiApplication::desktopFileName()},
+         {name.trimmed().isEmpty() ? mod : name, mod, command, QGuiApplication::desktopFileName(),
+          QStringLiteral("mod:") + module.GameFolder() + mod},
          view);
 }
 
 void CreateProgramShortcut(MainView& view) {
+    const QString program = QCoreApplication::applicationFilePath();
     Save(ProgramName(),
          {ProgramName(),
           ProgramName(),
-          QCoreApplication::applicationFilePath(),
-          {},
-          QGuiApplication::desktopFileName()},
+          {program, QString(), {}},
+          QGuiApplication::desktopFileName(),
+          QStringLiteral("program:") + program},
          view);
 }

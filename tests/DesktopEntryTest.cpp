@@ -1,4 +1,4 @@
-#include "platform/DesktopEntry.h"
+#include "platform/Shortcut.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,15 @@
 #endif
 
 namespace {
+
+platform::Shortcut Entry(const QString& name, const QString& comment, const QString& program,
+                         const QStringList& arguments, const QString& icon) {
+    return {name,
+            comment,
+            {program, QLatin1Char(' ') + arguments.join(u' '), arguments},
+            icon,
+            QStringLiteral("test")};
+}
 
 // An Exec value read back as a desktop reads it, written apart from the code under test: string
 // escapes first, then the quoting, then "%%".
@@ -191,12 +200,13 @@ void DesktopEntryTest::safeFileName_data() {
     QTest::newRow("control characters") << "a\tb\nc\x1b\x7f"
                                         << "x"
                                         << "a_b_c__";
-    QTest::newRow("leading dot kept") << ".hidden"
-                                      << "x"
-                                      << ".hidden";
-    QTest::newRow("dots around text kept") << "..a.."
-                                           << "x"
-                                           << "..a..";
+    // A shortcut that starts with a dot would be hidden.
+    QTest::newRow("leading dot replaced") << ".hidden"
+                                          << "x"
+                                          << "_hidden";
+    QTest::newRow("leading dots replaced, later ones kept") << "..a.."
+                                                            << "x"
+                                                            << "__a..";
     QTest::newRow("empty falls back") << ""
                                       << "MyMod"
                                       << "MyMod";
@@ -243,21 +253,21 @@ void DesktopEntryTest::writesTheLayout_data() {
                                     "Comment=MyMod\n"
                                     "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
                                     "Icon=%1\n"
-                                    "Terminal=false\n";
+                                    "Terminal=false\nX-Fragdeck-Id=test\n";
     QTest::newRow("comment same as the name, no icon") << "My Mod" << false
                                                        << "[Desktop Entry]\n"
                                                           "Type=Application\n"
                                                           "Version=1.4\n"
                                                           "Name=My Mod\n"
                                                           "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
-                                                          "Terminal=false\n";
+                                                          "Terminal=false\nX-Fragdeck-Id=test\n";
     QTest::newRow("no comment, no icon") << "" << false
                                          << "[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Version=1.4\n"
                                             "Name=My Mod\n"
                                             "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
-                                            "Terminal=false\n";
+                                            "Terminal=false\nX-Fragdeck-Id=test\n";
 }
 
 void DesktopEntryTest::writesTheLayout() {
@@ -265,11 +275,11 @@ void DesktopEntryTest::writesTheLayout() {
     QFETCH(bool, withIcon);
     QFETCH(QString, expected);
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), comment, program_,
-                                       QStringList{"-mod=MyMod", "-log"},
-                                       withIcon ? program_ : QString()};
+    const platform::Shortcut entry =
+        Entry(QStringLiteral("My Mod"), comment, program_, QStringList{"-mod=MyMod", "-log"},
+              withIcon ? program_ : QString());
 
-    QCOMPARE(platform::WriteDesktopEntry(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry), QString());
     QCOMPARE(ReadText(path), expected.arg(program_));
     VERIFY_VALID(path);
 }
@@ -320,9 +330,9 @@ void DesktopEntryTest::keepsEveryCharacter() {
     QFETCH(QString, argument);
     const QString path = dir_->filePath(QStringLiteral("Mod.desktop"));
     const QStringList arguments{"-mod=" + text, "-log"};
-    const platform::DesktopEntry entry{text, text + " (about)", program_, arguments, program_};
+    const platform::Shortcut entry = Entry(text, text + " (about)", program_, arguments, program_);
 
-    QCOMPARE(platform::WriteDesktopEntry(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry), QString());
     QCOMPARE(Value(path, QStringLiteral("Name")), value);
     QCOMPARE(Value(path, QStringLiteral("Comment")), value + " (about)");
     const QString exec = Value(path, QStringLiteral("Exec"));
@@ -351,10 +361,10 @@ void DesktopEntryTest::runsWindowsProgramThroughWine() {
     const QString exe = dir_->filePath(QStringLiteral("UT 2004/System/UT2004.exe"));
     QVERIFY(WriteFile(exe, QByteArray("MZ\x90\0", 4)));
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), QStringLiteral("MyMod"), exe,
-                                       QStringList{"-mod=MyMod"}, exe};
+    const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), QStringLiteral("MyMod"), exe,
+                                           QStringList{"-mod=MyMod"}, exe);
 
-    QCOMPARE(platform::WriteDesktopEntry(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry), QString());
     QCOMPARE(ExecArguments(Value(path, QStringLiteral("Exec"))),
              QStringList({wine, exe, "-mod=MyMod"}));
     VERIFY_VALID(path);
@@ -383,17 +393,17 @@ void DesktopEntryTest::replacesAnExistingFile() {
     QVERIFY(WriteFile(target, "keep me"));
     QVERIFY(QDir().mkpath(desktop));
     if (existing == u"shortcut") {
-        const platform::DesktopEntry old{QStringLiteral("Old"), {}, program_, {}, {}};
-        QCOMPARE(platform::WriteDesktopEntry(path, old), QString());
+        const platform::Shortcut old = Entry(QStringLiteral("Old"), {}, program_, {}, {});
+        QCOMPARE(platform::WriteShortcut(path, old), QString());
     } else if (existing == u"read-only") {
         QVERIFY(WriteFile(path, "old"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     } else {
         QVERIFY(QFile::link(target, path));
     }
-    const platform::DesktopEntry entry{QStringLiteral("New"), {}, program_, {}, {}};
+    const platform::Shortcut entry = Entry(QStringLiteral("New"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteDesktopEntry(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry), QString());
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot),
              QStringList{fileName});
@@ -404,9 +414,9 @@ void DesktopEntryTest::replacesAnExistingFile() {
 
 void DesktopEntryTest::isExecutableForEveryone() {
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, {}, {}};
+    const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteDesktopEntry(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry), QString());
     const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -424,7 +434,7 @@ void DesktopEntryTest::reportsWhyNothingWasWritten_data() {
     QTest::newRow("missing desktop folder")
         << "No Desktop/My Mod.desktop" << false << QStringList{"-log"} << "does not exist";
     QTest::newRow("folder at the shortcut's path")
-        << "My Mod.desktop" << true << QStringList{"-log"} << "cannot be removed";
+        << "My Mod.desktop" << true << QStringList{"-log"} << "cannot be written";
     QTest::newRow("control character in an argument")
         << "My Mod.desktop" << false << QStringList{"-mod=Bad\x1bMod"} << "control character";
 }
@@ -437,9 +447,9 @@ void DesktopEntryTest::reportsWhyNothingWasWritten() {
     const QString path = dir_->filePath(relativePath);
     if (folderInTheWay)
         QVERIFY(QDir().mkpath(path));
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, arguments, {}};
+    const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, arguments, {});
 
-    const QString actual = platform::WriteDesktopEntry(path, entry);
+    const QString actual = platform::WriteShortcut(path, entry);
     QVERIFY2(actual.contains(reason), qPrintable(actual));
     QVERIFY(!QFileInfo(path).isFile());
     QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("No Desktop"))));
@@ -451,10 +461,10 @@ void DesktopEntryTest::reportsUnwritableFolder() {
     QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::ExeOwner));
     if (QFileInfo(desktop).isWritable())
         QSKIP("this user can write a read-only folder (root)");
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, {}, {}};
+    const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
     const QString actual =
-        platform::WriteDesktopEntry(desktop + QStringLiteral("/My Mod.desktop"), entry);
+        platform::WriteShortcut(desktop + QStringLiteral("/My Mod.desktop"), entry);
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
     QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
@@ -462,13 +472,13 @@ void DesktopEntryTest::reportsUnwritableFolder() {
 void DesktopEntryTest::reportsFullDisk() {
 #ifdef Q_OS_UNIX
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
-    const platform::DesktopEntry entry{QStringLiteral("My Mod"), {}, program_, {}, {}};
+    const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
     QString actual;
     {
         const FullDisk fullDisk;
         QVERIFY(fullDisk.active());
-        actual = platform::WriteDesktopEntry(path, entry);
+        actual = platform::WriteShortcut(path, entry);
     }
 
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));

@@ -237,17 +237,25 @@ class GameFolderTest : public QObject {
     void settingsFileLocation_data() {
         QTest::addColumn<QString>("executableFolder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("writable folder") << "exe"
-                                         << "exe/Fragdeck.ini";
-        QTest::newRow("writable folder with separator") << "exe/"
-                                                        << "exe/Fragdeck.ini";
+        QTest::addColumn<bool>("portableFile"); // a Fragdeck.ini already beside the executable
+        // An installed program's folder may be writable (~/.local/bin, /usr/bin for root): a
+        // settings file is never made there.
+        QTest::newRow("writable folder: per-user folder") << "exe"
+                                                          << "config/Fragdeck.ini" << false;
+        QTest::newRow("portable copy") << "exe"
+                                       << "exe/Fragdeck.ini" << true;
+        QTest::newRow("portable copy, folder with separator") << "exe/"
+                                                              << "exe/Fragdeck.ini" << true;
         QTest::newRow("folder gone: per-user folder") << "missing"
-                                                      << "config/Fragdeck.ini";
+                                                      << "config/Fragdeck.ini" << false;
     }
     void settingsFileLocation() {
         QFETCH(QString, executableFolder);
         QFETCH(QString, expected);
+        QFETCH(bool, portableFile);
         QDir(temp.path()).mkpath(QStringLiteral("exe"));
+        if (portableFile)
+            WriteFixtureFile(temp.path(), QStringLiteral("exe/Fragdeck.ini"), "[Fragdeck]\r\n");
         const QString root = temp.path() + QLatin1Char('/');
         QCOMPARE(ChooseSettingsFilePath(root + executableFolder, root + QStringLiteral("config")),
                  root + expected);

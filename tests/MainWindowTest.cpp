@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 // Records the addresses the program hands to the browser or mail program.
 class AddressRecorder : public QObject {
@@ -241,8 +242,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
     }
 
+    void aLongTitleIsCutToFitWithTheWholeTitleAsTip_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("words") << "The Extraordinarily Long Chronicles of the Rift";
+        // What a hostile mod writes: the tip must show it as text, not run it as markup.
+        QTest::newRow("markup") << R"(<a href="file:///etc/passwd">Rift</a> <img src="/dev/zero">)"
+                                   R"( <span style="font-size:1px">hidden</span> &amp; more)";
+    }
     void aLongTitleIsCutToFitWithTheWholeTitleAsTip() {
-        const QString title = QStringLiteral("The Extraordinarily Long Chronicles of the Rift");
+        QFETCH(QString, title);
         fixture.MakeGame();
         fixture.AddMod(QStringLiteral("Rift"), {"ModTitle=" + title.toUtf8()});
         fixture.AddMod(QStringLiteral("Short"), {"ModTitle=Short Stop"});
@@ -252,7 +260,8 @@ class MainWindowTest : public QObject {
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(title.startsWith(shown.chopped(1)));
         QVERIFY(window.Label6->fontMetrics().horizontalAdvance(shown) <= window.Label6->width());
-        QCOMPARE(window.Label6->toolTip(), title);
+        // What the tip shows, as a tool tip reads its text.
+        QCOMPARE(QTextDocumentFragment::fromHtml(window.Label6->toolTip()).toPlainText(), title);
 
         Click(window.Image4);
         QCOMPARE(window.Label6->text(), QStringLiteral("Short Stop"));

@@ -1,11 +1,21 @@
 #include "platform/ProcessStart.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
+
+namespace {
+
+platform::CommandLine Command(const QString& program, const QStringList& arguments) {
+    return {program, QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), arguments};
+}
+
+} // namespace
 
 // The stand-in programs are shell scripts that record who ran (their tag) and the arguments they
 // received, one per line after their count, in the file named by $FRAGDECK_RECORD. The record
@@ -22,6 +32,9 @@ class ProcessStartTest : public QObject {
     void passesArgumentsExactly();
     void startsWindowsProgramThroughWine();
     void startsRelativePathFromCurrentFolder();
+    void startsInTheProgramsFolder();
+    void passesNamesThatAreNotUtf8();
+    void refusesNamesWineCannotPass();
     void reportsWhyNothingStarted_data();
     void reportsWhyNothingStarted();
 
@@ -107,7 +120,7 @@ void ProcessStartTest::passesArgumentsExactly() {
     QFETCH(QStringList, arguments);
     const QString program = WriteRecorder(QStringLiteral("My Game/game-bin"), "native");
 
-    QCOMPARE(platform::StartProgram(program, arguments), QString());
+    QCOMPARE(platform::StartProgram(Command(program, arguments)), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList{"native"} + arguments);
 }
@@ -120,7 +133,7 @@ void ProcessStartTest::startsWindowsProgramThroughWine() {
                                   QByteArray("MZ\x90\0\3\0", 6), false);
     const QStringList arguments{"-mod=My Mod", "-log"};
 
-    QCOMPARE(platform::StartProgram(exe, arguments), QString());
+    QCOMPARE(platform::StartProgram(Command(exe, arguments)), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList({"wine", exe}) + arguments);
 }
@@ -132,9 +145,48 @@ void ProcessStartTest::startsRelativePathFromCurrentFolder() {
     WriteRecorder(QStringLiteral("game/game-bin"), "native");
     QVERIFY(QDir::setCurrent(dir_->filePath(QStringLiteral("game"))));
 
-    QCOMPARE(platform::StartProgram(QStringLiteral("game-bin"), {"-log"}), QString());
+    QCOMPARE(platform::StartProgram(Command(QStringLiteral("game-bin"), {"-log"})), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList({"native", "-log"}));
+}
+
+void ProcessStartTest::startsInTheProgramsFolder() {
+    // The older Linux port finds its files from its own folder, as Windows programs do.
+    const QString program = WriteFile(QStringLiteral("UT2004/System/ut2004-bin"),
+                                      "#!/bin/sh\npwd > \"$FRAGDECK_RECORD.part\"\n"
+                                      "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
+                                      true);
+
+    QCOMPARE(platform::StartProgram(Command(program, {})), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
+    QCOMPARE(Recorded()->first(), QFileInfo(program).canonicalPath());
+}
+
+void ProcessStartTest::passesNamesThatAreNotUtf8() {
+    // A folder unpacked from a Windows archive: "Café" in Windows-1252.
+    const QByteArray name("-mod=Caf\xE9");
+    const QString program = WriteFile(QStringLiteral("game-bin"),
+                                      "#!/bin/sh\nprintf '%s' \"$1\" > \"$FRAGDECK_RECORD.part\"\n"
+                                      "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
+                                      true);
+
+    QCOMPARE(platform::StartProgram(Command(program, {platform::DecodeFileName(name)})), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record_), 10000);
+    QFile record(record_);
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QCOMPARE(record.readAll(), name);
+}
+
+void ProcessStartTest::refusesNamesWineCannotPass() {
+    const QString wine = WriteRecorder(QStringLiteral("bin/wine"), "wine");
+    qputenv("PATH", QFile::encodeName(QFileInfo(wine).absolutePath()) + ':' + originalPath_);
+    const QString exe = WriteFile(QStringLiteral("System/UT2004.exe"), "MZ", false);
+
+    const QString actual =
+        platform::StartProgram(Command(exe, {platform::DecodeFileName("-mod=Caf\xE9")}));
+    QVERIFY2(actual.contains(u"not UTF-8"), qPrintable(actual));
+    QTest::qWait(300);
+    QVERIFY(!Recorded().has_value());
 }
 
 void ProcessStartTest::reportsWhyNothingStarted_data() {
@@ -161,7 +213,7 @@ void ProcessStartTest::reportsWhyNothingStarted() {
         content.isNull() ? dir_->filePath(QStringLiteral("System/UT2004.exe"))
                          : WriteFile(QStringLiteral("System/UT2004.exe"), content, executable);
 
-    const QString actual = platform::StartProgram(program, {"-log"});
+    const QString actual = platform::StartProgram(Command(program, {"-log"}));
     QVERIFY2(!actual.isEmpty() && actual.contains(reason), qPrintable(actual));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QTextDocument>
 
 QFont ControlFont(const char* family, qreal points, bool bold) {
     QFont font(QString::fromLatin1(family));
@@ -41,7 +42,9 @@ void SetFittedText(QLabel* label, const QString& text) {
     const QString fitted =
         label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
     label->setText(fitted);
-    label->setToolTip(fitted == text ? QString() : text);
+    // Tool tips take text that looks like markup for markup: this one is always plain.
+    label->setToolTip(fitted == text ? QString()
+                                     : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
 }
 
 PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture) {

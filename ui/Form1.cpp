@@ -392,5 +392,7 @@ void Form1::ShowFolderError() {
 void Form1::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     this);
+    // The text holds mods' command lines and names, which must never be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

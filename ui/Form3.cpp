@@ -98,8 +98,14 @@ bool Form3::QueryUnload(UnloadMode) {
 
 void Form3::Save() {
     Form1& main = windows.Main();
-    SaveLaunchOptions(*this, main.module.state, main.module.SettingsFilePath(),
-                      main.module.GameFolder(), main.SelectedMod());
+    const QString failure =
+        SaveLaunchOptions(*this, main.module.state, main.module.SettingsFilePath(),
+                          main.module.GameFolder(), main.SelectedMod());
+    // Closing saves twice; the player hears of a refused write once.
+    if (!failure.isEmpty() && failure != toldFailure_) {
+        toldFailure_ = failure;
+        main.ShowMessage(failure);
+    }
 }
 
 void Form3::Close() {

@@ -34,6 +34,8 @@ class Form3 : public SkinnedWindow, public LaunchOptionControls {
   private:
     void Save();
     void Close();
+
+    QString toldFailure_; // the last refused write the player was told of, while loaded
 };
 
 // The current value of option as the launch options window holds it; the window is loaded hidden,
