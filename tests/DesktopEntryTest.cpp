@@ -137,6 +137,8 @@ class DesktopEntryTest : public QObject {
     void replacesAnExistingFile_data();
     void replacesAnExistingFile();
     void isExecutableForEveryone();
+    void desktopsStartIt_data();
+    void desktopsStartIt();
     void reportsWhyNothingWasWritten_data();
     void reportsWhyNothingWasWritten();
     void reportsUnwritableFolder();
@@ -423,6 +425,42 @@ void DesktopEntryTest::isExecutableForEveryone() {
     QCOMPARE(QFile::permissions(path) & mask,
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// Read and started by GLib, as GNOME and most file managers do: a program whose path holds
+// characters that are special to desktop entries still starts, with its arguments as written.
+void DesktopEntryTest::desktopsStartIt_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blanks") << "UT 2004";
+    QTest::newRow("percent") << "100% UT";
+    QTest::newRow("quotes and dollar") << R"(It's "$HOME")";
+    QTest::newRow("non-ASCII") << "Jeux/Épée ☃";
+}
+
+void DesktopEntryTest::desktopsStartIt() {
+    QFETCH(QString, folder);
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        QSKIP("no gio (libglib2.0-bin) to launch with");
+    const QString record = dir_->filePath(QStringLiteral("record"));
+    const QString program = dir_->filePath(folder + QStringLiteral("/System/UT2004"));
+    QVERIFY(
+        WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" '" +
+                               QFile::encodeName(record) + "'\n"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList arguments{"-mod=100% Mod", R"(-ini="My Settings.ini")", "$HOME"};
+    const QString path = dir_->filePath(QStringLiteral("Mod.desktop"));
+    QCOMPARE(
+        platform::WriteShortcut(path, Entry(QStringLiteral("Mod"), {}, program, arguments, {})),
+        QString());
+    QCOMPARE(Complaints(path), QString());
+
+    QProcess launch;
+    launch.start(gio, {QStringLiteral("launch"), path});
+    QVERIFY(launch.waitForFinished());
+    QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QCOMPARE(ReadText(record), arguments.join(u'\n') + u'\n');
 }
 
 void DesktopEntryTest::reportsWhyNothingWasWritten_data() {

@@ -3,16 +3,18 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-// A process killed while it writes the settings file leaves the old file or the new one, never a
-// cut one, and nothing that stops later reads and writes.
+// A process killed while it writes the settings file or a shortcut leaves the old file or the new
+// one, never a cut one or none, and nothing that stops later reads and writes.
 class SettingsKillTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void killedShortcutWriterLeavesAWholeShortcut();
     void killedWriterLeavesAWholeFile() {
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
@@ -70,6 +72,28 @@ class SettingsKillTest : public QObject {
                  QStringLiteral("-opengl"));
     }
 };
+
+void SettingsKillTest::killedShortcutWriterLeavesAWholeShortcut() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString path = temp.filePath(QStringLiteral("My Mod.desktop"));
+    QSet<QByteArray> whole;
+    for (int kill = 0; kill < 120; ++kill) {
+        QProcess writer;
+        writer.start(QStringLiteral(SHORTCUT_WRITER), {path});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QThread::usleep((kill * 97) % 3000);
+        writer.kill();
+        QVERIFY(writer.waitForFinished(10000));
+        const QByteArray left = ReadFixtureFile(path);
+        QVERIFY2(
+            left.startsWith("[Desktop Entry]\n") && left.endsWith("X-Fragdeck-Id=\n"),
+            qPrintable(
+                QStringLiteral("a file of %1 bytes after kill %2").arg(left.size()).arg(kill)));
+        whole << left;
+    }
+    QVERIFY(whole.size() <= 2);
+}
 
 QTEST_GUILESS_MAIN(SettingsKillTest)
 #include "SettingsKillTest.moc"

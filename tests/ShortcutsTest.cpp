@@ -1,15 +1,27 @@
 #include "launch/Shortcuts.h"
 
 #include "core/Module1.h"
+#include "platform/Shortcut.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+
+using Place = std::function<void(const QString& path)>;
+Q_DECLARE_METATYPE(Place)
 
 namespace {
+
+void WriteAt(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
 
 // The keys of a desktop entry file, read without unescaping.
 QMap<QString, QString> Keys(const QString& path) {
@@ -142,6 +154,84 @@ class ShortcutsTest : public QObject {
         QCOMPARE(keys.value("Name"), QStringLiteral("Fragdeck"));
         QCOMPARE(keys.value("Exec"),
                  QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"'));
+    }
+
+    // Titles and files a mod author or the user put where a shortcut would go: only Fragdeck's
+    // own shortcut for the same mod is replaced; anything else stays and the shortcut takes the
+    // next free name, cut to what a name may hold and never hidden.
+    void nameChoice_data() {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<Place>("place"); // what is at the title's file name beforehand
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("replaced"); // whether what was there is gone
+        const QByteArray mine = "My Mod";
+        const Place nothing = [](const QString&) {};
+        const Place foreign = [](const QString& path) { WriteAt(path, "user's"); };
+        const Place ownOther = [this](const QString& path) {
+            WriteAt(path, "[Desktop Entry]\nX-Fragdeck-Id=mod:" + game.toUtf8() + "Bare\n");
+        };
+        const Place ownSame = [this](const QString& path) {
+            WriteAt(path, "[Desktop Entry]\nX-Fragdeck-Id=mod:" + game.toUtf8() + "Hostile\n");
+        };
+        const Place link = [this](const QString& path) {
+            WriteFixtureFile(temp.path(), QStringLiteral("notes.txt"), "user's");
+            QFile::link(temp.filePath(QStringLiteral("notes.txt")), path);
+        };
+        const Place folder = [](const QString& path) { QDir().mkpath(path); };
+
+        QTest::newRow("free") << mine << nothing << "My Mod.desktop" << false;
+        QTest::newRow("a user's file") << mine << foreign << "My Mod (2).desktop" << false;
+        QTest::newRow("another mod's shortcut of the same title")
+            << mine << ownOther << "My Mod (2).desktop" << false;
+        QTest::newRow("this mod's own shortcut") << mine << ownSame << "My Mod.desktop" << true;
+        QTest::newRow("a link") << mine << link << "My Mod (2).desktop" << false;
+        QTest::newRow("a folder") << mine << folder << "My Mod (2).desktop" << false;
+        QTest::newRow("leading dot")
+            << QByteArray(".Hidden") << nothing << "_Hidden.desktop" << false;
+        QTest::newRow("300 ASCII characters")
+            << QByteArray(300, 'a') << nothing << QString(247, u'a') + ".desktop" << false;
+        QTest::newRow("300 ASCII characters, name taken")
+            << QByteArray(300, 'a') << foreign << QString(243, u'a') + " (2).desktop" << false;
+        // 3 bytes each in UTF-8: 82 of them fit beside ".desktop", never a part of one.
+        QTest::newRow("100 three-byte characters")
+            << QString(100, QChar(0x65E5)).toUtf8() << nothing
+            << QString(82, QChar(0x65E5)) + ".desktop" << false;
+    }
+    void nameChoice() {
+        QFETCH(QByteArray, title);
+        QFETCH(Place, place);
+        QFETCH(QString, file);
+        QFETCH(bool, replaced);
+        WriteFixtureFile(game, QStringLiteral("Hostile/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=" + title + "\r\n");
+        const QString first =
+            desktop + u'/' +
+            platform::FitFileName(platform::SafeFileName(QString::fromUtf8(title), "Hostile"), {},
+                                  QStringLiteral(".desktop"));
+        place(first);
+        const QByteArray before = ReadFixtureFile(first);
+        FakeMainView view;
+        Module1 module(view, QString());
+        Select(view, module, QStringLiteral("Hostile"));
+
+        CreateModShortcut(module, view, 0);
+        QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
+        const QString path = desktop + u'/' + file;
+        QCOMPARE(Keys(path).value("Name"), QString::fromUtf8(title).left(254)); // as read
+        QVERIFY(QFile::encodeName(file).size() <= 255);
+        if (!replaced && path != first) {
+            QCOMPARE(ReadFixtureFile(first), before);
+            QVERIFY(QFileInfo::exists(first) || QFileInfo(first).isSymLink());
+        }
+        QProcess validate;
+        validate.start(QStringLiteral("desktop-file-validate"), {path});
+        QVERIFY(validate.waitForFinished());
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+
+        // Made again, the same file is rebuilt: it is this mod's own now.
+        const QStringList made = QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        CreateModShortcut(module, view, 0);
+        QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), made);
     }
 
     void missingDesktopIsTold() {
