@@ -1,29 +1,18 @@
 #include "core/GameFolder.h"
 
 #include "core/ProfileFile.h"
+#include "core/SettingsFile.h"
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
-#include "platform/WineRegistry.h"
+#include "platform/SteamLibraries.h"
+
+#include <QStandardPaths>
 
 using platform::FileExists;
 using platform::FileFilter;
 using platform::GamePath;
 using platform::ResolvePath;
-
-std::optional<QString> FindGameFolder(const QString& settingsFile) {
-    if (FileExists(settingsFile, FileFilter::HiddenIncluded))
-        return ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("UTFolder"),
-                                settingsFile, QString());
-
-    const std::optional<QString> folder = platform::ReadGameRegistryFolder();
-    // An empty value would name the root of a drive, never the game's folder.
-    if (!folder || folder->isEmpty() || folder->startsWith(QLatin1Char(' ')))
-        return std::nullopt;
-    // Appended unconditionally: a value that already ends with one gives a doubled separator,
-    // which every path lookup accepts.
-    return *folder + platform::PathSeparator();
-}
 
 namespace {
 
@@ -63,6 +52,43 @@ QString GameExecutable(const QString& folder) {
 
 bool IsGameFolder(const QString& folder) {
     return FindExecutable(folder) != nullptr;
+}
+
+bool IsNativeGame(const QString& folder) {
+    const platform::GameExecutableName* executable = FindExecutable(folder);
+    return executable && executable->native;
+}
+
+std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile) {
+    if (FileExists(settingsFile, FileFilter::HiddenIncluded)) {
+        const QString folder =
+            ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString());
+        // Settings written before the prefix was kept have none: the folder tells it.
+        const QString prefix =
+            ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile, QString());
+        return platform::GameLocation{folder,
+                                      prefix.isEmpty() ? platform::WinePrefixOf(folder) : prefix};
+    }
+    for (const platform::GameLocation& location : platform::KnownGameLocations()) {
+        // A value starting with a blank names no folder Windows would keep.
+        if (!location.folder.startsWith(QLatin1Char(' ')) && IsGameFolder(location.folder))
+            return location;
+    }
+    return std::nullopt;
+}
+
+platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
+                                      const QString& argumentText, const QStringList& arguments) {
+    const platform::GameExecutableName* executable = FindExecutable(folder);
+    if ((!executable || !executable->native) && platform::IsInSteamLibrary(folder)) {
+        const QString appId = QString::number(platform::SteamAppId);
+        const QString steam = QStandardPaths::findExecutable(QStringLiteral("steam"));
+        return {steam.isEmpty() ? QStringLiteral("steam") : steam,
+                QStringLiteral(" -applaunch ") + appId + argumentText,
+                QStringList{QStringLiteral("-applaunch"), appId} + arguments,
+                {}};
+    }
+    return {GameExecutable(folder), argumentText, arguments, winePrefix};
 }
 
 QString ReadGameLanguage(const QString& folder) {

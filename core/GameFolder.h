@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/CommandLine.h"
+#include "platform/GameLocations.h"
+
 #include <QString>
 #include <optional>
 
-// Where the game is installed: the folder stored in the settings file (taken as stored, even
-// empty), else the game's registry entry with a separator appended. nullopt when neither knows.
-std::optional<QString> FindGameFolder(const QString& settingsFile);
+// Where the game is installed and the Wine prefix it runs in. The folder stored in the settings
+// file (taken as stored, even empty) with the prefix stored beside it, or else the one the folder
+// lies in; otherwise the first of the system's known locations (platform/GameLocations.h) that
+// holds the game. nullopt when none does.
+std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile);
 
 // The game's executable in folder (ending with a separator), as found on disk whatever its letter
 // case: the first of the system's game executables (platform/GameExecutable.h) that is there as
@@ -16,6 +21,15 @@ QString GameExecutable(const QString& folder);
 // Whether folder (ending with a separator) holds any of the system's game executables as a
 // normal file.
 bool IsGameFolder(const QString& folder);
+
+// Whether the game in folder is a build for this system rather than the Windows build.
+bool IsNativeGame(const QString& folder);
+
+// How the game's program in folder is started with arguments (argumentText split): directly, or
+// for the Windows build through Wine in winePrefix, or, in a Steam library without a native
+// build, through Steam, so that Proton and its prefix are used.
+platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
+                                      const QString& argumentText, const QStringList& arguments);
 
 // The game's language code ("int", "frt", ...) and version number from its configuration;
 // MissingValue when the configuration names none. The configuration is the game folder's

@@ -3,6 +3,7 @@
 #include "core/GameFolder.h"
 #include "core/MainView.h"
 #include "core/ProfileFile.h"
+#include "core/SettingsFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -10,8 +11,6 @@
 #include <utility>
 
 namespace {
-
-const QString SettingsSection = QStringLiteral("Fragdeck");
 
 // The game's own folders, never mods. Compared exactly: a mod may be called "maps".
 bool IsStandardFolder(const QString& name) {
@@ -45,8 +44,9 @@ void Module1::Start() {
     state.FolderConfirmed = false;
     view_.ApplyCaptions(QStringLiteral("int"));
 
-    if (const std::optional<QString> folder = FindGameFolder(settingsFile_)) {
-        view_.SetFolderText(*folder);
+    if (const std::optional<platform::GameLocation> found = FindGameFolder(settingsFile_)) {
+        view_.SetFolderText(found->folder);
+        state.WinePrefix = found->winePrefix;
         state.FolderConfirmed = true;
         LoadModList();
     }
@@ -59,8 +59,15 @@ void Module1::LoadModList() {
     state.GameLanguage = ReadGameLanguage(GameFolder());
     state.LaunchArguments =
         QLatin1Char(' ') +
-        ReadProfileValue(SettingsSection, QStringLiteral("Arguments"), settingsFile_, QString());
-    WriteProfileValue(SettingsSection, QStringLiteral("UTFolder"), GameFolder(), settingsFile_);
+        ReadProfileValue(SettingsSection, SettingsKey::Arguments, settingsFile_, QString());
+    WriteProfileValue(SettingsSection, SettingsKey::GameFolder, GameFolder(), settingsFile_);
+    // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
+    // A file that never had a prefix is left as it is.
+    if (!state.WinePrefix.isEmpty() ||
+        ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile_, MissingValue) !=
+            MissingValue)
+        WriteProfileValue(SettingsSection, SettingsKey::WinePrefix, state.WinePrefix,
+                          settingsFile_);
     view_.ApplyCaptions(state.GameLanguage);
     view_.ShowListPanel();
     view_.HideFolderPanel();
@@ -116,6 +123,7 @@ void Module1::ConfirmFolder() {
 
     if (IsGameFolder(folder)) {
         state.FolderConfirmed = true;
+        state.WinePrefix = platform::WinePrefixOf(folder);
         LoadModList();
     } else {
         view_.ShowFolderError();

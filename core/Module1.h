@@ -9,6 +9,7 @@ struct SharedState {
     QString LaunchArguments; // empty or beginning with a blank
     QString ModArguments;    // empty or beginning with a blank
     QString GameLanguage = QStringLiteral("int");
+    QString WinePrefix; // where the game's Windows programs run; empty: none known
     bool FolderConfirmed = false;
     bool ShowAllFolders = false;
 };

@@ -2,6 +2,14 @@
 
 #include <QString>
 
+// Where Fragdeck keeps its own settings in its settings file.
+inline const QString SettingsSection = QStringLiteral("Fragdeck");
+namespace SettingsKey {
+inline const QString GameFolder = QStringLiteral("UTFolder");
+inline const QString WinePrefix = QStringLiteral("WinePrefix"); // empty: none
+inline const QString Arguments = QStringLiteral("Arguments");   // the launch arguments
+} // namespace SettingsKey
+
 // Fragdeck.ini beside the executable when that file already exists there (a portable copy);
 // otherwise in configFolder. No settings file is ever made beside the executable.
 QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder);

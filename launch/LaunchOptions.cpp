@@ -2,14 +2,13 @@
 
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
+#include "core/SettingsFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 
 namespace {
-
-const QString Section = QStringLiteral("Fragdeck");
 
 struct OptionKey {
     LaunchOption option;
@@ -33,11 +32,11 @@ const QStringList ResolutionArguments = {
 const QStringList RenderArguments = {QStringLiteral(" -d3d"), QStringLiteral(" -opengl")};
 
 QString Read(const char* key, const QString& settingsFile) {
-    return ReadProfileValue(Section, QLatin1String(key), settingsFile, QString());
+    return ReadProfileValue(SettingsSection, QLatin1String(key), settingsFile, QString());
 }
 
 void Write(const char* key, int value, const QString& settingsFile) {
-    WriteProfileValue(Section, QLatin1String(key), QString::number(value), settingsFile);
+    WriteProfileValue(SettingsSection, QLatin1String(key), QString::number(value), settingsFile);
 }
 
 } // namespace
@@ -55,17 +54,23 @@ const QStringList& RenderEntries() {
     return entries;
 }
 
-void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile) {
+void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile,
+                          bool nativeGame) {
+    // Direct3D exists only on Windows: a native build always renders with OpenGL.
+    const auto firstUse = [nativeGame](const OptionKey& option) {
+        return nativeGame && option.option == LaunchOption::Render ? OpenGLRender : option.firstUse;
+    };
     if (Read("Resolution", settingsFile).isEmpty()) {
         for (const OptionKey& option : Options)
-            Write(option.key, option.firstUse, settingsFile);
+            Write(option.key, firstUse(option), settingsFile);
         Write("Resolution", DefaultResolution, settingsFile);
     }
     for (const OptionKey& option : Options) {
         bool isNumber = false;
         const int value = Read(option.key, settingsFile).toInt(&isNumber);
-        const bool accepted = isNumber && value >= option.lowest && value <= option.highest;
-        controls.SetValue(option.option, accepted ? value : option.firstUse);
+        const bool accepted = isNumber && value >= option.lowest && value <= option.highest &&
+                              !(nativeGame && option.option == LaunchOption::Render);
+        controls.SetValue(option.option, accepted ? value : firstUse(option));
     }
 }
 
@@ -101,7 +106,7 @@ QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& sta
                           .arg(QDir::toNativeSeparators(*target));
     }
 
-    WriteProfileValue(Section, QStringLiteral("Arguments"), state.LaunchArguments, settingsFile);
+    WriteProfileValue(SettingsSection, SettingsKey::Arguments, state.LaunchArguments, settingsFile);
     for (const OptionKey& option : Options)
         Write(option.key, controls.Value(option.option), settingsFile);
     return failure;

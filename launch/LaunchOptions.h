@@ -23,11 +23,16 @@ const QStringList& RenderEntries();
 
 // The list index the resolution list starts on before the stored options are restored.
 constexpr int DefaultResolution = 2;
+// The renderer list's entries.
+constexpr int Direct3DRender = 0;
+constexpr int OpenGLRender = 1;
 
 // Sets the controls from the settings file, writing the first-use defaults when no resolution is
 // stored. A stored value that is no number, or one the control cannot take, restores as that
-// option's default.
-void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile);
+// option's default. For a native game (nativeGame) the renderer is always OpenGL, as Direct3D
+// exists only on Windows.
+void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile,
+                          bool nativeGame);
 
 // Rebuilds LaunchArguments from the controls and stores every option. With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is

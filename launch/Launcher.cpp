@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "launch/LaunchOptions.h"
 #include "platform/Files.h"
+#include "platform/GameExecutable.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStart.h"
 #include "platform/WindowsCommandLine.h"
@@ -26,8 +27,9 @@ void Start(const platform::CommandLine& command, MainView& view) {
         TellFailedStart(command.program, failure, view);
 }
 
-platform::CommandLine GameCommand(const QString& program, const QString& argumentText) {
-    return {program, argumentText, platform::SplitCommandLine(argumentText)};
+platform::CommandLine GameCommand(const Module1& module, const QString& argumentText) {
+    return GameCommandLine(module.GameFolder(), module.state.WinePrefix, argumentText,
+                           platform::SplitCommandLine(argumentText));
 }
 
 } // namespace
@@ -37,10 +39,10 @@ platform::CommandLine ModCommand(const Module1& module, const QString& mod,
     const QString modSwitch = QStringLiteral("-mod=") + mod;
     const SharedState& state = module.state;
     // The folder name is one argument, whatever blanks it holds.
-    return {GameExecutable(module.GameFolder()),
-            QLatin1Char(' ') + modSwitch + state.ModArguments + launchArguments,
-            QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
-                platform::SplitCommandLine(launchArguments)};
+    return GameCommandLine(module.GameFolder(), state.WinePrefix,
+                           QLatin1Char(' ') + modSwitch + state.ModArguments + launchArguments,
+                           QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
+                               platform::SplitCommandLine(launchArguments));
 }
 
 void LaunchSelectedMod(Module1& module, MainView& view) {
@@ -48,7 +50,7 @@ void LaunchSelectedMod(Module1& module, MainView& view) {
         ModCommand(module, view.SelectedMod(), module.state.LaunchArguments);
     if (module.state.FolderConfirmed)
         Start(command, view);
-    view.ShowMessage(command.program + command.argumentText);
+    view.ShowMessage(platform::ShownCommandLine(command));
 }
 
 void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view) {
@@ -56,18 +58,25 @@ void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& 
                                               module.GameFolder(), view.SelectedMod());
     if (!failure.isEmpty())
         view.ShowMessage(failure);
-    Start(GameCommand(GameExecutable(module.GameFolder()), module.state.LaunchArguments), view);
+    Start(GameCommand(module, module.state.LaunchArguments), view);
 }
 
 void LaunchEditor(Module1& module, MainView& view) {
-    const QString editor = platform::GamePath(module.GameFolder(), u"System\\UnrealEd.exe");
-    // Say why rather than that a file is missing.
-    if (!platform::FileExists(editor, platform::FileFilter::HiddenIncluded)) {
-        TellFailedStart(editor,
-                        QStringLiteral("the level editor is not installed; it comes only with "
-                                       "the game's Windows build"),
-                        view);
-        return;
+    // The first of the editor's starters the game folder holds.
+    for (const QStringView name : platform::EditorNames()) {
+        const QString editor = platform::GamePath(module.GameFolder(), name);
+        if (platform::FileExists(editor, platform::FileFilter::HiddenIncluded)) {
+            Start({platform::ResolvePath(editor),
+                   QStringLiteral(" -nogamma"),
+                   {QStringLiteral("-nogamma")},
+                   module.state.WinePrefix},
+                  view);
+            return;
+        }
     }
-    Start(GameCommand(platform::ResolvePath(editor), QStringLiteral(" -nogamma")), view);
+    // Say why rather than that a file is missing.
+    TellFailedStart(platform::GamePath(module.GameFolder(), platform::EditorNames().back()),
+                    QStringLiteral("the level editor is not installed; it comes only with "
+                                   "the game's Windows build"),
+                    view);
 }

@@ -10,8 +10,9 @@ namespace platform {
 // a program gets its arguments one by one.
 struct CommandLine {
     QString program;
-    QString argumentText;  // what follows the program's name on the command line shown
+    QString argumentText;  // what follows the program's name, empty or beginning with a blank
     QStringList arguments; // the same, one argument each
+    QString winePrefix;    // where a Windows program runs under Wine; empty: Wine's default
 };
 
 } // namespace platform

@@ -169,6 +169,11 @@ QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
     if (IsWindowsExecutable(shortcut.command.program)) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         command.prepend(wine.isEmpty() ? QStringLiteral("wine") : wine);
+        // The desktop starts it without Fragdeck's environment: the prefix goes with it.
+        if (!shortcut.command.winePrefix.isEmpty())
+            command = QStringList{QStringLiteral("env"),
+                                  QStringLiteral("WINEPREFIX=") + shortcut.command.winePrefix} +
+                      command;
     } else if (command.front().contains(u'%')) {
         // Desktops look the program up before expanding "%%": one whose path holds "%" is started
         // through env, which they find.
@@ -197,6 +202,9 @@ QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
     if (!shortcut.comment.isEmpty() && shortcut.comment != shortcut.name)
         text += QStringLiteral("Comment=") + EscapeValue(shortcut.comment) + u'\n';
     text += QStringLiteral("Exec=") + EscapeValue(exec) + u'\n';
+    // Programs expect to start in their own folder (the game's System).
+    text += QStringLiteral("Path=") +
+            EscapeValue(QFileInfo(shortcut.command.program).absolutePath()) + u'\n';
     if (!shortcut.icon.isEmpty())
         text += QStringLiteral("Icon=") + EscapeValue(shortcut.icon) + u'\n';
     text += QStringLiteral("Terminal=false\n");

@@ -23,12 +23,22 @@ namespace {
 
 // Starts argv[0] in folder as a grandchild, so that it is nobody's child to wait for. 0 when it
 // started, otherwise the error number of what failed.
-int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder) {
+int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
+                  const QByteArray& winePrefix) {
     // Everything the children use is made before fork: after it, only system calls are safe.
     std::vector<char*> pointers;
     for (const QByteArray& argument : argv)
         pointers.push_back(const_cast<char*>(argument.constData()));
     pointers.push_back(nullptr);
+    const QByteArray prefixVariable = "WINEPREFIX=" + winePrefix;
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (winePrefix.isEmpty() || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
+            environment.push_back(*variable);
+    }
+    if (!winePrefix.isEmpty())
+        environment.push_back(const_cast<char*>(prefixVariable.constData()));
+    environment.push_back(nullptr);
     const char* program = pointers[0];
     const char* where = folder.constData();
 
@@ -48,7 +58,7 @@ int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder)
         int error = 0;
         if (grandchild == 0) {
             if (::chdir(where) == 0)
-                ::execve(program, pointers.data(), environ);
+                ::execve(program, pointers.data(), environment.data());
             error = errno;
         } else if (grandchild < 0) {
             error = errno;
@@ -88,6 +98,15 @@ bool IsWindowsExecutable(const QString& path) {
     return isExe;
 }
 
+QString ShownCommandLine(const CommandLine& command) {
+    if (!IsWindowsExecutable(command.program))
+        return command.program + command.argumentText;
+    const QString wine = QStringLiteral("wine ") + command.program + command.argumentText;
+    return command.winePrefix.isEmpty()
+               ? wine
+               : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
+}
+
 QString StartProgram(const CommandLine& command) {
     // Absolute, because the program starts in its own folder.
     const QString path = QDir(QDir::currentPath()).absoluteFilePath(command.program);
@@ -97,7 +116,9 @@ QString StartProgram(const CommandLine& command) {
         return QStringLiteral("the file does not exist");
 
     std::vector<QByteArray> argv;
+    QByteArray winePrefix;
     if (IsWindowsExecutable(path)) {
+        winePrefix = EncodeFileName(command.winePrefix);
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (wine.isEmpty())
             return QStringLiteral("Wine is not installed (no \"wine\" on PATH)");
@@ -118,7 +139,7 @@ QString StartProgram(const CommandLine& command) {
             return QStringLiteral("an argument holds a NUL character");
         argv.push_back(EncodeFileName(argument));
     }
-    const int error = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1));
+    const int error = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix);
     return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
 }
 

@@ -10,9 +10,14 @@ namespace platform {
 // file runs through Wine.
 bool IsWindowsExecutable(const QString& path);
 
+// The command line as the player is shown it: what actually runs, on Linux with "wine" and the
+// prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log").
+QString ShownCommandLine(const CommandLine& command);
+
 // Starts command's program, detached and not waited for, never through a shell, in the folder
 // that holds the program; it inherits the environment. A Windows executable is started as
-// "wine <program> <arguments...>" with wine found on PATH; any other file directly, with the
+// "wine <program> <arguments...>" with wine found on PATH and WINEPREFIX set to command's prefix
+// (when it names one); any other file directly, with the
 // arguments' exact bytes (a folder name need not be UTF-8). Returns an empty string on success,
 // otherwise a short reason for the user, such as "the file does not exist", "Wine is not
 // installed (no "wine" on PATH)", "the file is not executable" or the system's own error.

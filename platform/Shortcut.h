@@ -42,7 +42,8 @@ std::optional<QString> ShortcutId(const QString& path);
 // takes path's place, so a kill or a full disk leaves the old one as it was, and a link at path is
 // replaced, not followed. On Linux a ".desktop" file in UTF-8, executable for everyone (desktops
 // trust only executable entries), every Exec argument quoted so that any text survives, a Windows
-// program run through wine (its absolute path when wine is on PATH). Returns an empty string on
+// program run through wine (its absolute path when wine is on PATH) in the command's prefix, and
+// the program's folder as the folder it starts in (Path). Returns an empty string on
 // success, otherwise a short reason for the user: the folder is missing or cannot be written, the
 // command holds something no shortcut can carry, or the file could not be written.
 QString WriteShortcut(const QString& path, const Shortcut& shortcut);

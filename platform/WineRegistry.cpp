@@ -1,9 +1,9 @@
 #include "platform/WineRegistry.h"
 
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <string_view>
@@ -19,10 +19,8 @@ const std::array<QString, 2> GameKeys = {
     QStringLiteral("Software\\Unreal Technology\\Installed Apps\\UT2004"),
 };
 
-QString prefixFolder() {
-    const QString prefix = qEnvironmentVariable("WINEPREFIX");
-    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
-}
+// Far above any real registry file (a prefix's system.reg is a few megabytes).
+constexpr qint64 MaxRegistrySize = 256 * 1024 * 1024;
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -106,11 +104,11 @@ void readFolderLine(QStringView line, std::optional<QString>& folder) {
 
 // The Folder string of the game's key in a system.reg file; nullopt when there is none.
 std::optional<QString> readFolderValue(const QString& registryFile) {
-    QFile file(registryFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // One read, then a scan that decodes only the lines it needs.
+    const std::optional<QByteArray> bytes = ReadRegularFile(registryFile, MaxRegistrySize);
+    if (!bytes)
         return std::nullopt;
-    // Several megabytes at most; one read, then a scan that decodes only the lines it needs.
-    const QByteArray content = file.readAll();
+    const QByteArray& content = *bytes;
     if (!content.startsWith("WINE REGISTRY Version 2"))
         return std::nullopt;
 
@@ -159,8 +157,12 @@ std::optional<QString> toNativePath(const QString& windowsPath, const QString& p
 
 } // namespace
 
-std::optional<QString> ReadGameRegistryFolder() {
-    const QString prefix = prefixFolder();
+QString DefaultWinePrefix() {
+    const QString prefix = qEnvironmentVariable("WINEPREFIX");
+    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
+}
+
+std::optional<QString> ReadGameRegistryFolder(const QString& prefix) {
     const std::optional<QString> folder = readFolderValue(prefix + QStringLiteral("/system.reg"));
     if (!folder || folder->isEmpty())
         return folder;

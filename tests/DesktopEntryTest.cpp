@@ -245,7 +245,7 @@ void DesktopEntryTest::safeFileName() {
 void DesktopEntryTest::writesTheLayout_data() {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<bool>("withIcon");
-    QTest::addColumn<QString>("expected"); // %1: the program
+    QTest::addColumn<QString>("expected"); // %1: the program, %2: its folder
 
     QTest::newRow("every field") << "MyMod" << true
                                  << "[Desktop Entry]\n"
@@ -254,6 +254,7 @@ void DesktopEntryTest::writesTheLayout_data() {
                                     "Name=My Mod\n"
                                     "Comment=MyMod\n"
                                     "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
+                                    "Path=%2\n"
                                     "Icon=%1\n"
                                     "Terminal=false\nX-Fragdeck-Id=test\n";
     QTest::newRow("comment same as the name, no icon") << "My Mod" << false
@@ -262,6 +263,7 @@ void DesktopEntryTest::writesTheLayout_data() {
                                                           "Version=1.4\n"
                                                           "Name=My Mod\n"
                                                           "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
+                                                          "Path=%2\n"
                                                           "Terminal=false\nX-Fragdeck-Id=test\n";
     QTest::newRow("no comment, no icon") << "" << false
                                          << "[Desktop Entry]\n"
@@ -269,6 +271,7 @@ void DesktopEntryTest::writesTheLayout_data() {
                                             "Version=1.4\n"
                                             "Name=My Mod\n"
                                             "Exec=\"%1\" \"-mod=MyMod\" \"-log\"\n"
+                                            "Path=%2\n"
                                             "Terminal=false\nX-Fragdeck-Id=test\n";
 }
 
@@ -282,7 +285,7 @@ void DesktopEntryTest::writesTheLayout() {
               withIcon ? program_ : QString());
 
     QCOMPARE(platform::WriteShortcut(path, entry), QString());
-    QCOMPARE(ReadText(path), expected.arg(program_));
+    QCOMPARE(ReadText(path), expected.arg(program_, QFileInfo(program_).path()));
     VERIFY_VALID(path);
 }
 

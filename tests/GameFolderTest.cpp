@@ -34,6 +34,15 @@ class GameFolderTest : public QObject {
         QDir().mkpath(prefix + QStringLiteral("/dosdevices"));
         QFile::link(QStringLiteral("../drive_c"), prefix + QStringLiteral("/dosdevices/c:"));
         qputenv("WINEPREFIX", prefix.toLocal8Bit());
+        // No game of this machine's user is found.
+        qputenv("HOME", temp.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("home/.local/share")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("home/.config")).toLocal8Bit());
+    }
+
+    std::optional<QString> FoundFolder() {
+        const std::optional<platform::GameLocation> found = FindGameFolder(settingsFile);
+        return found ? std::optional<QString>(found->folder) : std::nullopt;
     }
 
     void settingsFileFolderIsTakenAsStored_data() {
@@ -49,7 +58,7 @@ class GameFolderTest : public QObject {
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), settings);
         WriteRegistryFolder("\"Folder\"=\"C:\\\\UT2004\"");
-        QCOMPARE(FindGameFolder(settingsFile), std::optional<QString>(folder));
+        QCOMPARE(FoundFolder(), std::optional<QString>(folder));
     }
 
     void registryFolder_data() {
@@ -70,15 +79,14 @@ class GameFolderTest : public QObject {
         QFETCH(QByteArray, valueLine);
         QFETCH(std::optional<QString>, folder);
         WriteRegistryFolder(valueLine);
-        std::optional<QString> found = FindGameFolder(settingsFile);
+        WriteFixtureFile(prefix, QStringLiteral("drive_c/UT2004/System/UT2004.exe"), "MZ");
+        std::optional<QString> found = FoundFolder();
         if (found)
             found->remove(0, found->indexOf(QStringLiteral("/drive_c")));
         QCOMPARE(found, folder);
     }
 
-    void noSettingsFileAndNoRegistryIsNotFound() {
-        QCOMPARE(FindGameFolder(settingsFile), std::nullopt);
-    }
+    void noSettingsFileAndNoRegistryIsNotFound() { QCOMPARE(FoundFolder(), std::nullopt); }
 
     // files: what the game folder holds, relative to it; a name ending in "/" is a folder.
     // expected: the executable found, as on disk; empty when there is none.

@@ -232,7 +232,7 @@ class HostileInputTest : public QObject {
         QVERIFY(view.entries.isEmpty());
         QCOMPARE(module.state.LaunchArguments, arguments);
         Controls controls;
-        RestoreLaunchOptions(controls, settings);
+        RestoreLaunchOptions(controls, settings, false);
         const QList<int> restored = {
             controls.Value(LaunchOption::Resolution), controls.Value(LaunchOption::Render),
             controls.Value(LaunchOption::Windowed), controls.Value(LaunchOption::LaunchModWith),

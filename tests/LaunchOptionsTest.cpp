@@ -92,9 +92,32 @@ class LaunchOptionsTest : public QObject {
         if (!stored.isNull())
             WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
         Controls controls;
-        RestoreLaunchOptions(controls, settings);
+        RestoreLaunchOptions(controls, settings, false);
         QCOMPARE(Of(controls), restored);
         QCOMPARE(ReadFixtureFile(settings), file.isEmpty() ? stored : file);
+    }
+
+    // Direct3D exists only on Windows: a native build's renderer is OpenGL whatever is stored.
+    void nativeGameRendersWithOpenGL_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Values>("restored");
+        QTest::newRow("first use") << QByteArray() << Values{2, 1, 0, 0, 0};
+        QTest::newRow("Direct3D stored")
+            << QByteArray("[Fragdeck]\r\nResolution=1\r\nRender=0\r\nWindowed=1\r\n")
+            << Values{1, 1, 1, 0, 0};
+        QTest::newRow("no renderer stored")
+            << QByteArray("[Fragdeck]\r\nResolution=1\r\nRender=-1\r\n") << Values{1, 1, 0, 0, 0};
+    }
+    void nativeGameRendersWithOpenGL() {
+        QFETCH(QByteArray, stored);
+        QFETCH(Values, restored);
+        if (!stored.isNull())
+            WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
+        Controls controls;
+        RestoreLaunchOptions(controls, settings, true);
+        QCOMPARE(Of(controls), restored);
+        if (stored.isNull())
+            QVERIFY(ReadFixtureFile(settings).contains("Render=1\r\n"));
     }
 
     void save_data() {

@@ -148,8 +148,8 @@ class LaunchTest : public QObject {
         LaunchSelectedMod(module, view);
         qputenv("PATH", path);
 
-        QCOMPARE(view.messages,
-                 QStringList{windowsGame + QStringLiteral("System/UT2004.exe -mod=My Mod -log")});
+        QCOMPARE(view.messages, QStringList{QStringLiteral("wine ") + windowsGame +
+                                            QStringLiteral("System/UT2004.exe -mod=My Mod -log")});
         QTRY_COMPARE(QString::fromUtf8(ReadFixtureFile(wineLog)),
                      windowsGame + QStringLiteral("System/UT2004.exe\n-mod=My Mod\n-log\n"));
     }

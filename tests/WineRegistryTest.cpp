@@ -147,7 +147,7 @@ void WineRegistryTest::readFolder() {
     QVERIFY(QFile::link(dir.path() + "/Games", prefix + "/dosdevices/d:"));
     const auto restore = setEnvironment("WINEPREFIX", QFile::encodeName(prefix));
 
-    const std::optional<QString> folder = ReadGameRegistryFolder();
+    const std::optional<QString> folder = ReadGameRegistryFolder(DefaultWinePrefix());
     QCOMPARE(folder.has_value(), found);
     if (found) {
         expected.replace("<C>", QFileInfo(prefix + "/drive_c").canonicalFilePath());
@@ -161,7 +161,7 @@ void WineRegistryTest::missingFile() {
     QVERIFY(dir.isValid());
     QVERIFY(QDir().mkpath(dir.path() + "/prefix/dosdevices"));
     const auto restore = setEnvironment("WINEPREFIX", QFile::encodeName(dir.path() + "/prefix"));
-    QCOMPARE(ReadGameRegistryFolder(), std::nullopt);
+    QCOMPARE(ReadGameRegistryFolder(DefaultWinePrefix()), std::nullopt);
 }
 
 void WineRegistryTest::homePrefix() {
@@ -171,7 +171,7 @@ void WineRegistryTest::homePrefix() {
     const auto restorePrefix = setEnvironment("WINEPREFIX", QByteArray());
     const auto restoreHome = setEnvironment("HOME", QFile::encodeName(dir.path()));
 
-    QCOMPARE(ReadGameRegistryFolder(),
+    QCOMPARE(ReadGameRegistryFolder(DefaultWinePrefix()),
              QFileInfo(dir.path() + "/.wine/drive_c").canonicalFilePath() + "/UT2004");
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Form3.h"
 
+#include "core/GameFolder.h"
 #include "launch/Launcher.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
@@ -88,7 +89,13 @@ void Form3::Load() {
     List1->addItems(ResolutionEntries());
     List1->setCurrentRow(DefaultResolution);
     List2->addItems(RenderEntries());
-    RestoreLaunchOptions(*this, module.SettingsFilePath());
+    const bool nativeGame = IsNativeGame(module.GameFolder());
+    if (nativeGame) {
+        // Shown, so the list keeps its look, but not to be chosen.
+        QListWidgetItem* direct3D = List2->item(Direct3DRender);
+        direct3D->setFlags(direct3D->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
+    RestoreLaunchOptions(*this, module.SettingsFilePath(), nativeGame);
 }
 
 bool Form3::QueryUnload(UnloadMode) {

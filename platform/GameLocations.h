@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+// A folder the game may be installed in, and the Wine prefix its Windows programs run in (empty
+// where Wine is not involved).
+struct GameLocation {
+    QString folder; // ends with a separator
+    QString winePrefix;
+};
+
+// Where this system's usual places say the game is, in order of preference; none of them is
+// checked to hold the game. On Linux: the game's registry entry in the default Wine prefix, the
+// community installer's folder, every Steam library, then the registries of the prefixes Bottles
+// and Lutris keep.
+std::vector<GameLocation> KnownGameLocations();
+
+// The Wine prefix that folder lies in: under its drive_c, or reached through its dosdevices.
+// Empty when it lies in none.
+QString WinePrefixOf(const QString& folder);
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The game's app id on Steam.
+inline constexpr int SteamAppId = 13230;
+
+// The Steam libraries of this user: each Steam root there is (~/.local/share/Steam,
+// ~/.steam/steam) and every library its libraryfolders.vdf lists, each once, as folders that exist.
+QStringList SteamLibraries();
+
+// The library paths a libraryfolders.vdf lists, in its order: the "path" values of the current
+// format, and the numbered values of the old one.
+QStringList ParseLibraryFolders(const QByteArray& vdf);
+
+// Whether folder is a game's folder inside a Steam library (".../steamapps/common/NAME").
+bool IsInSteamLibrary(const QString& folder);
+
+} // namespace platform
