@@ -2,31 +2,20 @@
 
 #include "core/GameFolder.h"
 #include "core/MainView.h"
+#include "core/ModDescriptor.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
+#include "core/StandardFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-#include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// The game's own folders, never mods. Compared exactly: a mod may be called "maps".
 bool IsStandardFolder(const QString& name) {
-    static const QSet<QString> standard = {
-        QStringLiteral("Animations"),   QStringLiteral("Benchmark"),
-        QStringLiteral("Cache"),        QStringLiteral("ForceFeedback"),
-        QStringLiteral("Help"),         QStringLiteral("KarmaData"),
-        QStringLiteral("Manual"),       QStringLiteral("Maps"),
-        QStringLiteral("Music"),        QStringLiteral("Prefabs"),
-        QStringLiteral("Saves"),        QStringLiteral("ScreenShots"),
-        QStringLiteral("Sounds"),       QStringLiteral("Speech"),
-        QStringLiteral("StaticMeshes"), QStringLiteral("System"),
-        QStringLiteral("Textures"),     QStringLiteral("UserLogs"),
-        QStringLiteral("Web"),
-    };
-    return standard.contains(name);
+    return std::find(StandardFolders.begin(), StandardFolders.end(), name) != StandardFolders.end();
 }
 
 } // namespace
@@ -93,9 +82,8 @@ bool Module1::ScanModFolders(const QString& folder) {
     for (const QString& name : *subfolders) {
         if (IsStandardFolder(name))
             continue;
-        const bool described =
-            platform::FileExists(platform::GamePath(folder, name, u"UT2K4Mod.ini"),
-                                 platform::FileFilter::HiddenIncluded);
+        const bool described = platform::FileExists(DescriptorPath(folder, name),
+                                                    platform::FileFilter::HiddenIncluded);
         if (described || state.ShowAllFolders)
             view_.AppendEntry(name);
     }

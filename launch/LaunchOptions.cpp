@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <iterator>
 
 namespace {
 
@@ -17,19 +18,40 @@ struct OptionKey {
     int firstUse;
 };
 
+// What each list offers, in the order of its indexes, and the argument it adds.
+struct Choice {
+    QStringView entry;
+    QStringView argument;
+};
+constexpr Choice Resolutions[] = {
+    {u"640 x 480", u" -640x480"},     {u"800 x 600", u" -800x600"},
+    {u"1024 x 768", u" -1024x768"},   {u"1280 x 960", u" -1280x960"},
+    {u"1280 x 1024", u" -1280x1024"}, {u"1600 x 1200", u" -1600x1200"},
+};
+constexpr Choice Renderers[] = {{u"Direct3D", u" -d3d"}, {u"OpenGL", u" -opengl"}};
+constexpr int Last(const auto& choices) {
+    return int(std::size(choices)) - 1;
+}
+
+// The argument of the entry at index; none for no entry.
+template <size_t Size> QStringView ArgumentOf(const Choice (&choices)[Size], int index) {
+    return index >= 0 && index < int(Size) ? choices[index].argument : QStringView();
+}
+
+template <size_t Size> QStringList EntriesOf(const Choice (&choices)[Size]) {
+    QStringList entries;
+    for (const Choice& choice : choices)
+        entries << choice.entry.toString();
+    return entries;
+}
+
 const OptionKey Options[] = {
-    {LaunchOption::Resolution, "Resolution", -1, 5, DefaultResolution},
-    {LaunchOption::Render, "Render", -1, 1, 0},
+    {LaunchOption::Resolution, "Resolution", -1, Last(Resolutions), DefaultResolution},
+    {LaunchOption::Render, "Render", -1, Last(Renderers), Direct3DRender},
     {LaunchOption::Windowed, "Windowed", 0, 2, 0},
     {LaunchOption::LaunchModWith, "LaunchModWith", 0, 2, 0},
     {LaunchOption::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
 };
-
-const QStringList ResolutionArguments = {
-    QStringLiteral(" -640x480"),  QStringLiteral(" -800x600"),   QStringLiteral(" -1024x768"),
-    QStringLiteral(" -1280x960"), QStringLiteral(" -1280x1024"), QStringLiteral(" -1600x1200"),
-};
-const QStringList RenderArguments = {QStringLiteral(" -d3d"), QStringLiteral(" -opengl")};
 
 QString Read(const char* key, const QString& settingsFile) {
     return ReadProfileValue(SettingsSection, QLatin1String(key), settingsFile, QString());
@@ -42,15 +64,12 @@ void Write(const char* key, int value, const QString& settingsFile) {
 } // namespace
 
 const QStringList& ResolutionEntries() {
-    static const QStringList entries = {
-        QStringLiteral("640 x 480"),  QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
-        QStringLiteral("1280 x 960"), QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
-    };
+    static const QStringList entries = EntriesOf(Resolutions);
     return entries;
 }
 
 const QStringList& RenderEntries() {
-    static const QStringList entries = {QStringLiteral("Direct3D"), QStringLiteral("OpenGL")};
+    static const QStringList entries = EntriesOf(Renderers);
     return entries;
 }
 
@@ -82,8 +101,8 @@ QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& sta
     const int windowed = controls.Value(LaunchOption::Windowed);
 
     QString failure;
-    state.LaunchArguments = ResolutionArguments.value(resolution);
-    state.LaunchArguments += RenderArguments.value(render);
+    state.LaunchArguments = ArgumentOf(Resolutions, resolution).toString();
+    state.LaunchArguments += ArgumentOf(Renderers, render);
     if (windowed == 1) {
         state.LaunchArguments += QStringLiteral(" -windowed");
     } else if (windowed == 0 && !mod.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "mods/ModDetails.h"
 
 #include "core/MainView.h"
+#include "core/ModDescriptor.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "platform/OpenAddress.h"
@@ -24,12 +25,8 @@ QString WebAddress(const QString& stored) {
 
 } // namespace
 
-QString DescriptorPath(const QString& gameFolder, const QString& mod) {
-    return platform::GamePath(gameFolder, mod, u"UT2K4Mod.ini");
-}
-
 QString ModTitle(const QString& gameFolder, const QString& mod) {
-    const QString title = ReadProfileValue(QStringLiteral("Mod"), QStringLiteral("ModTitle"),
+    const QString title = ReadProfileValue(ModDescriptor::Section, ModDescriptor::Title,
                                            DescriptorPath(gameFolder, mod), MissingValue);
     return title == MissingValue ? mod : title;
 }
@@ -37,14 +34,14 @@ QString ModTitle(const QString& gameFolder, const QString& mod) {
 ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}
 
 QString ModDetails::Read(const QString& key) const {
-    return ReadProfileValue(QStringLiteral("Mod"), key,
+    return ReadProfileValue(ModDescriptor::Section, key,
                             DescriptorPath(module_.GameFolder(), view_.SelectedMod()),
                             MissingValue);
 }
 
 void ModDetails::ShowModDetails() {
     SharedState& state = module_.state;
-    const QString title = Read(QStringLiteral("ModTitle"));
+    const QString title = Read(ModDescriptor::Title);
     if (title == MissingValue) {
         view_.SetBigTitle(view_.SelectedMod());
         view_.SetExcerpt(NoDescription);
@@ -54,11 +51,11 @@ void ModDetails::ShowModDetails() {
     }
     view_.SetBigTitle(title);
 
-    const QString commandLine = Read(QStringLiteral("ModCmdLine"));
+    const QString commandLine = Read(ModDescriptor::CommandLine);
     state.ModArguments =
         commandLine == MissingValue ? state.LaunchArguments : QLatin1Char(' ') + commandLine;
 
-    const QString description = Read(QStringLiteral("ModDesc"));
+    const QString description = Read(ModDescriptor::Description);
     if (description == MissingValue)
         view_.SetExcerpt(NoDescription);
     else if (description.size() <= ExcerptLength)
@@ -66,16 +63,16 @@ void ModDetails::ShowModDetails() {
     else
         view_.SetExcerpt(description.left(ExcerptLength) + QStringLiteral(" [...]"));
 
-    const QString address = Read(QStringLiteral("ModURL"));
+    const QString address = Read(ModDescriptor::Address);
     ModUrl = address == MissingValue ? QString() : WebAddress(address);
 }
 
 ModDetails::PopupContent ModDetails::DescriptionPopupContent() const {
-    return {ModTitle(module_.GameFolder(), view_.SelectedMod()), Read(QStringLiteral("ModDesc"))};
+    return {ModTitle(module_.GameFolder(), view_.SelectedMod()), Read(ModDescriptor::Description)};
 }
 
 bool ModDetails::HasDescription() const {
-    return Read(QStringLiteral("ModDesc")) != MissingValue;
+    return Read(ModDescriptor::Description) != MissingValue;
 }
 
 void ModDetails::OpenModWebsite() const {

@@ -5,9 +5,6 @@
 class MainView;
 class Module1;
 
-// The descriptor of the mod folder mod in gameFolder.
-QString DescriptorPath(const QString& gameFolder, const QString& mod);
-
 // The title of the mod folder mod in gameFolder as its descriptor gives it; the folder's name when
 // it gives none.
 QString ModTitle(const QString& gameFolder, const QString& mod);

@@ -167,7 +167,7 @@ QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
     if (IsWindowsExecutable(shortcut.command.program)) {
-        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+        const QString wine = WineProgram();
         command.prepend(wine.isEmpty() ? QStringLiteral("wine") : wine);
         // The desktop starts it without Fragdeck's environment: the prefix goes with it.
         if (!shortcut.command.winePrefix.isEmpty())

@@ -98,6 +98,10 @@ bool IsWindowsExecutable(const QString& path) {
     return isExe;
 }
 
+QString WineProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("wine"));
+}
+
 QString ShownCommandLine(const CommandLine& command) {
     if (!IsWindowsExecutable(command.program))
         return command.program + command.argumentText;
@@ -119,7 +123,7 @@ QString StartProgram(const CommandLine& command) {
     QByteArray winePrefix;
     if (IsWindowsExecutable(path)) {
         winePrefix = EncodeFileName(command.winePrefix);
-        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+        const QString wine = WineProgram();
         if (wine.isEmpty())
             return QStringLiteral("Wine is not installed (no \"wine\" on PATH)");
         // Wine hands a Windows program its arguments as UTF-8 text: other bytes would name

@@ -10,6 +10,9 @@ namespace platform {
 // file runs through Wine.
 bool IsWindowsExecutable(const QString& path);
 
+// Where Wine is: "wine" found on PATH; empty when it is not installed.
+QString WineProgram();
+
 // The command line as the player is shown it: what actually runs, on Linux with "wine" and the
 // prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log").
 QString ShownCommandLine(const CommandLine& command);

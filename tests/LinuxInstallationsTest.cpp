@@ -103,74 +103,89 @@ class LinuxInstallationsTest : public QObject {
 
     void foundAndStarted_data() {
         QTest::addColumn<Layout>("layout");
-        QTest::addColumn<QString>("folder");       // relative to home, ending with a separator
-        QTest::addColumn<QString>("prefix");       // relative to home; empty: none
-        QTest::addColumn<QStringList>("started");  // what ran, where, with WINEPREFIX, arguments
-        QTest::addColumn<QStringList>("exec");     // the shortcut's Exec, one argument each
+        QTest::addColumn<QString>("folder");      // relative to home, ending with a separator
+        QTest::addColumn<QString>("prefix");      // relative to home; empty: none
+        QTest::addColumn<QStringList>("started"); // what ran, where, with WINEPREFIX, arguments
+        QTest::addColumn<QStringList>("exec");    // the shortcut's Exec, one argument each
         const QString game = QStringLiteral("~/.wine/drive_c/UT2004/");
 
-        QTest::newRow("registry of ~/.wine") << Layout([](const QString& home) {
-            WritePrefix(home + "/.wine", "C:\\\\UT2004");
-            WriteWindowsGame(home + "/.wine/drive_c/UT2004");
-        }) << ".wine/drive_c/UT2004/" << ".wine"
-           << QStringList{"wine", "~/.wine/drive_c/UT2004/System", "~/.wine",
-                          "~/.wine/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
-           << QStringList{"env", "WINEPREFIX=~/.wine", "wine",
-                          "~/.wine/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
-        QTest::newRow("community installer's folder") << Layout([](const QString& home) {
-            WriteNativeGame(home + "/.local/share/OldUnreal/UT2004");
-        }) << ".local/share/OldUnreal/UT2004/" << ""
-           << QStringList{"native", "~/.local/share/OldUnreal/UT2004/System", "unset", "-mod=Mod"}
-           << QStringList{"~/.local/share/OldUnreal/UT2004/System/UT2004", "-mod=Mod"};
+        QTest::newRow("registry of ~/.wine")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.wine", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/.wine/drive_c/UT2004");
+               })
+            << ".wine/drive_c/UT2004/"
+            << ".wine"
+            << QStringList{"wine", "~/.wine/drive_c/UT2004/System", "~/.wine",
+                           "~/.wine/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/.wine", "wine",
+                           "~/.wine/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("community installer's folder")
+            << Layout([](const QString& home) {
+                   WriteNativeGame(home + "/.local/share/OldUnreal/UT2004");
+               })
+            << ".local/share/OldUnreal/UT2004/"
+            << ""
+            << QStringList{"native", "~/.local/share/OldUnreal/UT2004/System", "unset", "-mod=Mod"}
+            << QStringList{"~/.local/share/OldUnreal/UT2004/System/UT2004", "-mod=Mod"};
         QTest::newRow("second Steam library, Windows build: through Steam")
             << Layout([](const QString& home) {
-                   WriteFixtureFile(home + Steam, "steamapps/libraryfolders.vdf",
-                                    "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
-                                        QFile::encodeName(home) +
-                                        "/.local/share/Steam\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
-                                        QFile::encodeName(home) + "/Games/Library\"\n\t}\n}\n");
+                   WriteFixtureFile(
+                       home + Steam, "steamapps/libraryfolders.vdf",
+                       "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+                           QFile::encodeName(home) +
+                           "/.local/share/Steam\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                           QFile::encodeName(home) + "/Games/Library\"\n\t}\n}\n");
                    WriteWindowsGame(home + "/Games/Library" + SteamGame);
                    WritePrefix(home + "/Games/Library/steamapps/compatdata/13230/pfx", "");
                })
-            << "Games/Library" + SteamGame + "/" << "Games/Library/steamapps/compatdata/13230/pfx"
+            << "Games/Library" + SteamGame + "/"
+            << "Games/Library/steamapps/compatdata/13230/pfx"
             << QStringList{"steam", "~/bin-folder", "unset", "-applaunch", "13230", "-mod=Mod"}
             << QStringList{"~/bin-folder/steam", "-applaunch", "13230", "-mod=Mod"};
         QTest::newRow("Steam library with the community patch: native")
             << Layout([](const QString& home) { WriteNativeGame(home + Steam + SteamGame); })
-            << ".local/share/Steam" + SteamGame + "/" << ""
+            << ".local/share/Steam" + SteamGame + "/"
+            << ""
             << QStringList{"native", "~/.local/share/Steam" + SteamGame + "/System", "unset",
                            "-mod=Mod"}
             << QStringList{"~/.local/share/Steam" + SteamGame + "/System/UT2004", "-mod=Mod"};
-        QTest::newRow("Bottles prefix") << Layout([](const QString& home) {
-            WritePrefix(home + "/.local/share/bottles/bottles/Games", "C:\\\\UT2004");
-            WriteWindowsGame(home + "/.local/share/bottles/bottles/Games/drive_c/UT2004");
-        }) << ".local/share/bottles/bottles/Games/drive_c/UT2004/"
-           << ".local/share/bottles/bottles/Games"
-           << QStringList{"wine", "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System",
-                          "~/.local/share/bottles/bottles/Games",
-                          "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
-                          "-mod=Mod"}
-           << QStringList{"env", "WINEPREFIX=~/.local/share/bottles/bottles/Games", "wine",
-                          "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
-                          "-mod=Mod"};
-        QTest::newRow("Lutris prefix") << Layout([](const QString& home) {
-            WriteFixtureFile(home + "/.config/lutris/games", "ut2004-1.yml",
-                             "game:\n  exe: drive_c/UT2004/System/UT2004.exe\n  prefix: " +
-                                 QFile::encodeName(home) + "/Games/ut2004\n");
-            WritePrefix(home + "/Games/ut2004", "C:\\\\UT2004");
-            WriteWindowsGame(home + "/Games/ut2004/drive_c/UT2004");
-        }) << "Games/ut2004/drive_c/UT2004/" << "Games/ut2004"
-           << QStringList{"wine", "~/Games/ut2004/drive_c/UT2004/System", "~/Games/ut2004",
-                          "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
-           << QStringList{"env", "WINEPREFIX=~/Games/ut2004", "wine",
-                          "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("Bottles prefix")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.local/share/bottles/bottles/Games", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/.local/share/bottles/bottles/Games/drive_c/UT2004");
+               })
+            << ".local/share/bottles/bottles/Games/drive_c/UT2004/"
+            << ".local/share/bottles/bottles/Games"
+            << QStringList{"wine", "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System",
+                           "~/.local/share/bottles/bottles/Games",
+                           "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/.local/share/bottles/bottles/Games", "wine",
+                           "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"};
+        QTest::newRow("Lutris prefix")
+            << Layout([](const QString& home) {
+                   WriteFixtureFile(home + "/.config/lutris/games", "ut2004-1.yml",
+                                    "game:\n  exe: drive_c/UT2004/System/UT2004.exe\n  prefix: " +
+                                        QFile::encodeName(home) + "/Games/ut2004\n");
+                   WritePrefix(home + "/Games/ut2004", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/Games/ut2004/drive_c/UT2004");
+               })
+            << "Games/ut2004/drive_c/UT2004/"
+            << "Games/ut2004"
+            << QStringList{"wine", "~/Games/ut2004/drive_c/UT2004/System", "~/Games/ut2004",
+                           "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/ut2004", "wine",
+                           "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
         QTest::newRow("registry first, then the installer's folder")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.wine", "C:\\\\UT2004");
                    WriteWindowsGame(home + "/.wine/drive_c/UT2004");
                    WriteNativeGame(home + "/.local/share/OldUnreal/UT2004");
                })
-            << ".wine/drive_c/UT2004/" << ".wine"
+            << ".wine/drive_c/UT2004/"
+            << ".wine"
             << QStringList{"wine", "~/.wine/drive_c/UT2004/System", "~/.wine",
                            "~/.wine/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
             << QStringList{"env", "WINEPREFIX=~/.wine", "wine",
@@ -180,7 +195,8 @@ class LinuxInstallationsTest : public QObject {
                    WritePrefix(home + "/.wine", "C:\\\\Gone");
                    WriteNativeGame(home + "/.local/share/OldUnreal/UT2004");
                })
-            << ".local/share/OldUnreal/UT2004/" << ""
+            << ".local/share/OldUnreal/UT2004/"
+            << ""
             << QStringList{"native", "~/.local/share/OldUnreal/UT2004/System", "unset", "-mod=Mod"}
             << QStringList{"~/.local/share/OldUnreal/UT2004/System/UT2004", "-mod=Mod"};
     }
@@ -294,11 +310,10 @@ class LinuxInstallationsTest : public QObject {
     void editor_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("ran"); // the stand-in's tag; empty: nothing, the player is told
-        QTest::newRow("installer's script") << QStringList{"System/UnrealEd-launch-linux.sh",
-                                                           "System/UnrealEd.exe"}
-                                            << "script";
-        QTest::newRow("Windows editor through Wine") << QStringList{"System/UnrealEd.exe"}
-                                                     << "wine";
+        QTest::newRow("installer's script")
+            << QStringList{"System/UnrealEd-launch-linux.sh", "System/UnrealEd.exe"} << "script";
+        QTest::newRow("Windows editor through Wine")
+            << QStringList{"System/UnrealEd.exe"} << "wine";
         QTest::newRow("none") << QStringList{} << "";
     }
     void editor() {
@@ -308,7 +323,8 @@ class LinuxInstallationsTest : public QObject {
         QDir(game).removeRecursively();
         WriteNativeGame(game);
         for (const QString& file : files)
-            WriteProgram(game + file, file.endsWith(u".exe") ? QByteArray("MZ") : Recorder("script"));
+            WriteProgram(game + file,
+                         file.endsWith(u".exe") ? QByteArray("MZ") : Recorder("script"));
         FakeMainView view;
         Module1 module(view, settings);
         view.folderText = game;

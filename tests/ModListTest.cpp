@@ -1,5 +1,6 @@
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
+#include "core/StandardFolders.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -119,11 +120,9 @@ class ModListTest : public QObject {
     void scanListsDescribedNonStandardFolders() {
         QFETCH(bool, showAll);
         QFETCH(QStringList, expected);
-        const QStringList standard = {"Animations", "Benchmark", "Cache",        "ForceFeedback",
-                                      "Help",       "KarmaData", "Manual",       "Maps",
-                                      "Music",      "Prefabs",   "Saves",        "ScreenShots",
-                                      "Sounds",     "Speech",    "StaticMeshes", "System",
-                                      "Textures",   "UserLogs",  "Web"};
+        QStringList standard;
+        for (const QStringView folder : StandardFolders)
+            standard << folder.toString();
         MakeGame(standard + QStringList({"MyMod", "maps"}), {"Bare"});
         QDir().mkpath(game + QStringLiteral("DescriptorIsFolder/UT2K4Mod.ini"));
         WriteFixtureFile(game, QStringLiteral("Hidden/UT2K4Mod.ini"), Descriptor);

@@ -4,6 +4,8 @@
 // Windows build; with --native like the community patch's native Linux build, which has no .exe
 // files and keeps its configuration in UTF-8.
 
+#include "core/StandardFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -78,11 +80,8 @@ int main(int argc, char** argv) {
                                                "[FirstRun]\r\n"
                                                "FirstRun=3369\r\n");
     }
-    for (const char* folder :
-         {"Animations", "Benchmark", "Cache", "ForceFeedback", "Help", "KarmaData", "Manual",
-          "Maps", "Music", "Prefabs", "Saves", "ScreenShots", "Sounds", "Speech", "StaticMeshes",
-          "Textures", "UserLogs", "Web"})
-        ok = QDir().mkpath(game + QLatin1String(folder)) && ok;
+    for (const QStringView folder : StandardFolders)
+        ok = QDir().mkpath(game + folder.toString()) && ok;
 
     const QList<std::pair<QString, QStringList>> mods = {
         {"FragArena",
