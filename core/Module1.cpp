@@ -49,14 +49,13 @@ void Module1::LoadModList() {
     state.LaunchArguments =
         QLatin1Char(' ') +
         ReadProfileValue(SettingsSection, SettingsKey::Arguments, settingsFile_, QString());
-    WriteProfileValue(SettingsSection, SettingsKey::GameFolder, GameFolder(), settingsFile_);
+    WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_);
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.
     if (!state.WinePrefix.isEmpty() ||
         ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile_, MissingValue) !=
             MissingValue)
-        WriteProfileValue(SettingsSection, SettingsKey::WinePrefix, state.WinePrefix,
-                          settingsFile_);
+        WriteSetting(SettingsKey::WinePrefix, state.WinePrefix, settingsFile_);
     view_.ApplyCaptions(state.GameLanguage);
     view_.ShowListPanel();
     view_.HideFolderPanel();

@@ -15,5 +15,5 @@ QString ReadProfileValue(const QString& section, const QString& key, const QStri
 
 // Sets key in section of file to value, creating the file, section or key as needed. The file is
 // replaced atomically; false (and the old file whole) when it cannot be written.
-bool WriteProfileValue(const QString& section, const QString& key, const QString& value,
-                       const QString& file);
+[[nodiscard]] bool WriteProfileValue(const QString& section, const QString& key,
+                                     const QString& value, const QString& file);

@@ -1,5 +1,7 @@
 #include "core/SettingsFile.h"
 
+#include "core/Log.h"
+#include "core/ProfileFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -31,8 +33,15 @@ QString SettingsFilePath() {
             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         const QString chosen = ChooseSettingsFilePath(platform::ExecutableFolder(), configFolder);
         if (chosen.startsWith(configFolder))
-            QDir().mkpath(configFolder); // the profile writer creates files, not folders
+            // The profile writer creates files, not folders.
+            if (!QDir().mkpath(configFolder))
+                qCWarning(CoreLog) << "could not create the settings folder" << configFolder;
         return chosen;
     }();
     return path;
+}
+
+void WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
+    if (!WriteProfileValue(SettingsSection, key, value, settingsFile))
+        qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile;
 }

@@ -16,3 +16,7 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
 
 // The settings file of this run, decided once, at the first call.
 QString SettingsFilePath();
+
+// Stores value under key in Fragdeck's section of settingsFile. A failure (a full disk, a file
+// made read-only) leaves a warning: the setting is then simply not remembered.
+void WriteSetting(const QString& key, const QString& value, const QString& settingsFile);

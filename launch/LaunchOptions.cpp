@@ -58,7 +58,7 @@ QString Read(const char* key, const QString& settingsFile) {
 }
 
 void Write(const char* key, int value, const QString& settingsFile) {
-    WriteProfileValue(SettingsSection, QLatin1String(key), QString::number(value), settingsFile);
+    WriteSetting(QLatin1String(key), QString::number(value), settingsFile);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& sta
                           .arg(QDir::toNativeSeparators(*target));
     }
 
-    WriteProfileValue(SettingsSection, SettingsKey::Arguments, state.LaunchArguments, settingsFile);
+    WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile);
     for (const OptionKey& option : Options)
         Write(option.key, controls.Value(option.option), settingsFile);
     return failure;

@@ -67,7 +67,7 @@ void CreateProgramShortcut(MainView& view) {
     Save(ProgramName(),
          {ProgramName(),
           ProgramName(),
-          {program, QString(), {}},
+          {program, QString(), {}, {}},
           QGuiApplication::desktopFileName(),
           QStringLiteral("program:") + program},
          view);

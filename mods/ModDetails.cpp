@@ -4,6 +4,7 @@
 #include "core/ModDescriptor.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
+#include "mods/Log.h"
 #include "platform/OpenAddress.h"
 #include "platform/Paths.h"
 
@@ -77,5 +78,6 @@ bool ModDetails::HasDescription() const {
 
 void ModDetails::OpenModWebsite() const {
     if (!ModUrl.isEmpty())
-        platform::OpenAddress(ModUrl);
+        if (!platform::OpenAddress(ModUrl))
+            qCWarning(ModsLog) << "could not open the mod's address" << ModUrl;
 }

@@ -6,6 +6,6 @@ namespace platform {
 
 // Hands address to the user's browser or mail program. Only http, https and mailto addresses are
 // opened: a mod's descriptor must not be able to start anything else. False when not opened.
-bool OpenAddress(const QString& address);
+[[nodiscard]] bool OpenAddress(const QString& address);
 
 } // namespace platform

@@ -10,6 +10,6 @@ namespace platform {
 // bytes. nullopt for anything else: no file, a folder, a FIFO, a device, an unreadable or larger
 // file. Never blocks: files in the game folder come from mod archives, and a FIFO or a link to a
 // device must not freeze or exhaust the program.
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit);
+[[nodiscard]] std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit);
 
 } // namespace platform

@@ -14,6 +14,7 @@ enum class FileMode {
 // takes path's place, so that a kill, a crash or a full disk leaves the old file as it was, and a
 // link at path is replaced rather than followed. False when the folder is missing or cannot be
 // written, or the bytes do not fit.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, FileMode mode = FileMode::Kept);
+[[nodiscard]] bool ReplaceFile(const QString& path, const QByteArray& bytes,
+                               FileMode mode = FileMode::Kept);
 
 } // namespace platform

@@ -17,7 +17,7 @@ platform::Shortcut Entry(const QString& name, const QString& comment, const QStr
                          const QStringList& arguments, const QString& icon) {
     return {name,
             comment,
-            {program, QLatin1Char(' ') + arguments.join(u' '), arguments},
+            {program, QLatin1Char(' ') + arguments.join(u' '), arguments, {}},
             icon,
             QStringLiteral("test")};
 }

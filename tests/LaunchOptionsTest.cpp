@@ -134,7 +134,8 @@ class LaunchOptionsTest : public QObject {
         QFETCH(Values, values);
         QFETCH(QString, arguments);
         SharedState state;
-        SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod"));
+        QCOMPARE(SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod")),
+                 QString());
         QCOMPARE(state.LaunchArguments, arguments);
         // The reader drops the leading blank; the mod list puts one back.
         QCOMPARE(Setting("Arguments"), arguments.trimmed());
@@ -168,7 +169,8 @@ class LaunchOptionsTest : public QObject {
         const QString folder = game + mod + QLatin1Char('/') + systemFolder;
         QDir().mkpath(folder);
         SharedState state;
-        SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod);
+        QCOMPARE(SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod),
+                 QString());
         QCOMPARE(ReadProfileValue(
                      QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
                      folder + QLatin1Char('/') + mod + QStringLiteral(".ini"), MissingValue),
@@ -178,7 +180,8 @@ class LaunchOptionsTest : public QObject {
     void fullScreenWithoutSelectionWritesNoModFile() {
         QDir().mkpath(game + QStringLiteral("System"));
         SharedState state;
-        SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString());
+        QCOMPARE(SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString()),
+                 QString());
         QVERIFY(!QFile::exists(game + QStringLiteral("System/.ini")));
         QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
     }

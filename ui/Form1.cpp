@@ -11,6 +11,7 @@
 #include "ui/Form3.h"
 #include "ui/Form4.h"
 #include "ui/Form5.h"
+#include "ui/Log.h"
 #include "ui/PictureBox.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Twips.h"
@@ -36,6 +37,11 @@ bool ModNameLess(const QString& a, const QString& b) {
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         control->setVisible(visible);
+}
+
+void OpenAuthorAddress(const QString& address) {
+    if (!platform::OpenAddress(address))
+        qCWarning(UiLog) << "could not open" << address;
 }
 
 } // namespace
@@ -176,10 +182,10 @@ void Form1::ConnectEvents() {
         connect(control, &ClickableLabel::clicked, this, [this] { CreateProgramShortcut(*this); });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
         connect(control, &ClickableLabel::clicked, this,
-                [] { platform::OpenAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
+                [] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label21, Image8})
         connect(control, &ClickableLabel::clicked, this,
-                [] { platform::OpenAddress(Author::Website); });
+                [] { OpenAuthorAddress(Author::Website); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
     connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
     for (ClickableLabel* control : {Label2, Label12})

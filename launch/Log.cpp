@@ -1,0 +1,3 @@
+#include "launch/Log.h"
+
+Q_LOGGING_CATEGORY(LaunchLog, "fragdeck.launch", QtWarningMsg)

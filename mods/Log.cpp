@@ -1,0 +1,3 @@
+#include "mods/Log.h"
+
+Q_LOGGING_CATEGORY(ModsLog, "fragdeck.mods", QtWarningMsg)
