@@ -23,8 +23,9 @@ bool IsStandardFolder(const QString& name) {
 Module1::Module1(MainView& view, QString settingsFile)
     : view_(view), settingsFile_(std::move(settingsFile)) {}
 
-QString Module1::GameFolder() const {
-    return view_.FolderText();
+void Module1::SetGameFolder(const QString& folder) {
+    gameFolder_ = folder;
+    view_.SetFolderText(folder);
 }
 
 void Module1::Start() {
@@ -34,7 +35,7 @@ void Module1::Start() {
     view_.ApplyCaptions(QStringLiteral("int"));
 
     if (const std::optional<platform::GameLocation> found = FindGameFolder(settingsFile_)) {
-        view_.SetFolderText(found->folder);
+        SetGameFolder(found->folder);
         state.WinePrefix = found->winePrefix;
         state.FolderConfirmed = true;
         LoadModList();
@@ -109,6 +110,7 @@ void Module1::ConfirmFolder() {
     view_.SetFolderText(folder);
 
     if (IsGameFolder(folder)) {
+        gameFolder_ = folder;
         state.FolderConfirmed = true;
         state.WinePrefix = platform::WinePrefixOf(folder);
         LoadModList();

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "core/SharedState.h"
+
 #include <QString>
 
 class MainView;
-
-// The state every window shares, alive for the whole run.
-struct SharedState {
-    QString LaunchArguments; // empty or beginning with a blank
-    QString ModArguments;    // empty or beginning with a blank
-    QString GameLanguage = QStringLiteral("int");
-    QString WinePrefix; // where the game's Windows programs run; empty: none known
-    bool FolderConfirmed = false;
-    bool ShowAllFolders = false;
-};
 
 // The start-up sequence and the mod list: brings the main window from its first appearance to
 // the mods of a known game folder.
@@ -23,7 +15,10 @@ class Module1 {
     SharedState state;
 
     const QString& SettingsFilePath() const { return settingsFile_; }
-    QString GameFolder() const; // the text of Text3
+    // The game folder the mod list shows, as found at start or confirmed by the player; the
+    // folder prompt's text box shows it.
+    const QString& GameFolder() const { return gameFolder_; }
+    void SetGameFolder(const QString& folder);
 
     void Start();
     void LoadModList();
@@ -36,4 +31,5 @@ class Module1 {
   private:
     MainView& view_;
     QString settingsFile_;
+    QString gameFolder_;
 };

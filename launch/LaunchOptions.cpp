@@ -1,5 +1,6 @@
 #include "launch/LaunchOptions.h"
 
+#include "core/GameFolder.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
@@ -12,7 +13,7 @@
 namespace {
 
 struct OptionKey {
-    LaunchOption option;
+    int LaunchOptionValues::*value;
     const char* key;
     int lowest, highest; // what the control accepts
     int firstUse;
@@ -46,12 +47,13 @@ template <size_t Size> QStringList EntriesOf(const Choice (&choices)[Size]) {
 }
 
 const OptionKey Options[] = {
-    {LaunchOption::Resolution, "Resolution", -1, Last(Resolutions), DefaultResolution},
-    {LaunchOption::Render, "Render", -1, Last(Renderers), Direct3DRender},
-    {LaunchOption::Windowed, "Windowed", 0, 2, 0},
-    {LaunchOption::LaunchModWith, "LaunchModWith", 0, 2, 0},
-    {LaunchOption::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
+    {&LaunchOptionValues::Resolution, "Resolution", -1, Last(Resolutions), DefaultResolution},
+    {&LaunchOptionValues::Render, "Render", -1, Last(Renderers), Direct3DRender},
+    {&LaunchOptionValues::Windowed, "Windowed", 0, 2, 0},
+    {&LaunchOptionValues::LaunchModWith, "LaunchModWith", 0, 2, 0},
+    {&LaunchOptionValues::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
 };
+const OptionKey& RenderOption = Options[1];
 
 QString Read(const char* key, const QString& settingsFile) {
     return ReadProfileValue(SettingsSection, QLatin1String(key), settingsFile, QString());
@@ -73,34 +75,43 @@ const QStringList& RenderEntries() {
     return entries;
 }
 
-void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile,
-                          bool nativeGame) {
+LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool nativeGame) {
     // Direct3D exists only on Windows: a native build always renders with OpenGL.
     const auto firstUse = [nativeGame](const OptionKey& option) {
-        return nativeGame && option.option == LaunchOption::Render ? OpenGLRender : option.firstUse;
+        return nativeGame && &option == &RenderOption ? OpenGLRender : option.firstUse;
     };
     if (Read("Resolution", settingsFile).isEmpty()) {
         for (const OptionKey& option : Options)
             Write(option.key, firstUse(option), settingsFile);
         Write("Resolution", DefaultResolution, settingsFile);
     }
+    LaunchOptionValues options{};
     for (const OptionKey& option : Options) {
         bool isNumber = false;
         const int value = Read(option.key, settingsFile).toInt(&isNumber);
         const bool accepted = isNumber && value >= option.lowest && value <= option.highest &&
-                              !(nativeGame && option.option == LaunchOption::Render);
-        controls.SetValue(option.option, accepted ? value : firstUse(option));
+                              !(nativeGame && &option == &RenderOption);
+        options.*option.value = accepted ? value : firstUse(option);
     }
+    return options;
 }
 
-QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
-                          const QString& settingsFile, const QString& gameFolder,
-                          const QString& mod) {
-    const int resolution = controls.Value(LaunchOption::Resolution);
-    const int render = controls.Value(LaunchOption::Render);
-    const int windowed = controls.Value(LaunchOption::Windowed);
+LaunchOptionValues& CurrentLaunchOptions(Module1& module) {
+    std::optional<LaunchOptionValues>& options = module.state.LaunchOptions;
+    if (!options)
+        options =
+            RestoreLaunchOptions(module.SettingsFilePath(), IsNativeGame(module.GameFolder()));
+    return *options;
+}
 
-    QString failure;
+Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
+                         const QString& settingsFile, const QString& gameFolder,
+                         const QString& mod) {
+    const int resolution = options.Resolution;
+    const int render = options.Render;
+    const int windowed = options.Windowed;
+
+    Result result = Result::Done();
     state.LaunchArguments = ArgumentOf(Resolutions, resolution).toString();
     state.LaunchArguments += ArgumentOf(Renderers, render);
     if (windowed == 1) {
@@ -114,19 +125,21 @@ QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& sta
         const std::optional<QString> target =
             platform::WritableFileInside(modConfiguration, gameFolder);
         if (!target)
-            failure = QStringLiteral("Fragdeck did not set full screen for this mod: its "
-                                     "configuration \"%1\" is not a file inside the game folder.")
-                          .arg(QDir::toNativeSeparators(modConfiguration));
+            result = Result::Failed(
+                QStringLiteral("Fragdeck did not set full screen for this mod: its "
+                               "configuration \"%1\" is not a file inside the game folder.")
+                    .arg(QDir::toNativeSeparators(modConfiguration)));
         else if (!WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
                                     QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
                                     *target))
-            failure = QStringLiteral("Fragdeck could not set full screen for this mod: its "
-                                     "configuration \"%1\" cannot be written.")
-                          .arg(QDir::toNativeSeparators(*target));
+            result = Result::Failed(
+                QStringLiteral("Fragdeck could not set full screen for this mod: its "
+                               "configuration \"%1\" cannot be written.")
+                    .arg(QDir::toNativeSeparators(*target)));
     }
 
     WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile);
     for (const OptionKey& option : Options)
-        Write(option.key, controls.Value(option.option), settingsFile);
-    return failure;
+        Write(option.key, options.*option.value, settingsFile);
+    return result;
 }

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
+class Module1;
+struct LaunchOptionValues;
 struct SharedState;
-
-// How the game should start: resolution, renderer, windowed, and two flags.
-enum class LaunchOption { Resolution, Render, Windowed, LaunchModWith, CreateShortcutWith };
-
-// The option values as the launch options window holds them: list indexes (-1 for none) and
-// check box states (0 cleared, 1 ticked, 2 grayed).
-class LaunchOptionControls {
-  public:
-    virtual ~LaunchOptionControls() = default;
-    virtual int Value(LaunchOption option) const = 0;
-    virtual void SetValue(LaunchOption option, int value) = 0;
-};
 
 // The entries of the resolution and renderer lists, in the order of their indexes.
 const QStringList& ResolutionEntries();
@@ -27,17 +19,20 @@ constexpr int DefaultResolution = 2;
 constexpr int Direct3DRender = 0;
 constexpr int OpenGLRender = 1;
 
-// Sets the controls from the settings file, writing the first-use defaults when no resolution is
+// The options stored in the settings file, writing the first-use defaults when no resolution is
 // stored. A stored value that is no number, or one the control cannot take, restores as that
 // option's default. For a native game (nativeGame) the renderer is always OpenGL, as Direct3D
 // exists only on Windows.
-void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& settingsFile,
-                          bool nativeGame);
+LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool nativeGame);
 
-// Rebuilds LaunchArguments from the controls and stores every option. With Windowed cleared, the
+// The options of this run: those the launch options window shows, restored from the settings file
+// when no window has needed them yet.
+LaunchOptionValues& CurrentLaunchOptions(Module1& module);
+
+// Rebuilds LaunchArguments from options and stores every option. With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is
-// written only when it is a regular file inside the game folder (or a new one there). Returns a
-// message for the user when that configuration was left alone, else an empty text.
-[[nodiscard]] QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
-                                        const QString& settingsFile, const QString& gameFolder,
-                                        const QString& mod);
+// written only when it is a regular file inside the game folder (or a new one there); when it is
+// left alone, the result fails with a message for the user, though every option is stored.
+Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
+                         const QString& settingsFile, const QString& gameFolder,
+                         const QString& mod);

@@ -22,9 +22,9 @@ void TellFailedStart(const QString& program, const QString& reason, MainView& vi
 // The command line shown to the user is built as text; a Linux program gets it split into
 // arguments, never through a shell.
 void Start(const platform::CommandLine& command, MainView& view) {
-    const QString failure = platform::StartProgram(command);
-    if (!failure.isEmpty())
-        TellFailedStart(command.program, failure, view);
+    const Result started = platform::StartProgram(command);
+    if (!started.Succeeded())
+        TellFailedStart(command.program, started.Reason(), view);
 }
 
 platform::CommandLine GameCommand(const Module1& module, const QString& argumentText) {
@@ -53,11 +53,12 @@ void LaunchSelectedMod(Module1& module, MainView& view) {
     view.ShowMessage(platform::ShownCommandLine(command));
 }
 
-void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view) {
-    const QString failure = SaveLaunchOptions(options, module.state, module.SettingsFilePath(),
-                                              module.GameFolder(), view.SelectedMod());
-    if (!failure.isEmpty())
-        view.ShowMessage(failure);
+void LaunchGame(Module1& module, MainView& view) {
+    const Result saved =
+        SaveLaunchOptions(CurrentLaunchOptions(module), module.state, module.SettingsFilePath(),
+                          module.GameFolder(), view.SelectedMod());
+    if (!saved.Succeeded())
+        view.ShowMessage(saved.Reason());
     Start(GameCommand(module, module.state.LaunchArguments), view);
 }
 

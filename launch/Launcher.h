@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class LaunchOptionControls;
 class MainView;
 class Module1;
 
@@ -19,8 +18,8 @@ platform::CommandLine ModCommand(const Module1& module, const QString& mod,
 // The selected mod, with its own and the launch arguments; the command line is then shown.
 void LaunchSelectedMod(Module1& module, MainView& view);
 
-// The plain game, with the options of the launch options window, which are saved first.
-void LaunchGame(const LaunchOptionControls& options, Module1& module, MainView& view);
+// The plain game, with the options of this run, which are saved first.
+void LaunchGame(Module1& module, MainView& view);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user
 // and nothing starts.

@@ -36,11 +36,13 @@ QString ShortcutPath(const QString& baseName, const QString& id) {
 
 void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view) {
     const QString path = ShortcutPath(baseName, shortcut.id);
-    const QString failure = path.isEmpty()
-                                ? QStringLiteral("every name it could take is used by other files")
-                                : platform::WriteShortcut(path, shortcut);
-    if (!failure.isEmpty())
-        view.ShowMessage(QStringLiteral("Could not create the shortcut: %1.").arg(failure));
+    const Result written =
+        path.isEmpty()
+            ? Result::Failed(QStringLiteral("every name it could take is used by other files"))
+            : platform::WriteShortcut(path, shortcut);
+    if (!written.Succeeded())
+        view.ShowMessage(
+            QStringLiteral("Could not create the shortcut: %1.").arg(written.Reason()));
 }
 
 } // namespace

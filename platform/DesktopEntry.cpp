@@ -157,12 +157,14 @@ std::optional<QString> ShortcutId(const QString& path) {
     return Unescape(QStringView(text).sliced(start, (end < 0 ? text.size() : end) - start));
 }
 
-QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
+Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder);
+        return Result::Failed(
+            QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder));
     if (!QFileInfo(folder).isWritable())
-        return QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder);
+        return Result::Failed(
+            QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder));
 
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
@@ -178,17 +180,20 @@ QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
         // Desktops look the program up before expanding "%%": one whose path holds "%" is started
         // through env, which they find.
         if (command.front().contains(u'='))
-            return QStringLiteral("the program's path holds both \"%\" and \"=\", which no "
-                                  "shortcut can start");
+            return Result::Failed(
+                QStringLiteral("the program's path holds both \"%\" and \"=\", which no "
+                               "shortcut can start"));
         command.prepend(QStringLiteral("env"));
     }
     if (HasUnwritableControl(command))
-        return QStringLiteral("the command holds a control character, which a shortcut cannot "
-                              "carry");
+        return Result::Failed(
+            QStringLiteral("the command holds a control character, which a shortcut cannot "
+                           "carry"));
     if (std::any_of(command.begin(), command.end(),
                     [](const QString& argument) { return HoldsRawBytes(argument); }))
-        return QStringLiteral("the command holds a name that is not UTF-8 (as names unpacked "
-                              "from some Windows archives are), which a shortcut cannot carry");
+        return Result::Failed(
+            QStringLiteral("the command holds a name that is not UTF-8 (as names unpacked "
+                           "from some Windows archives are), which a shortcut cannot carry"));
     QStringList quoted;
     for (const QString& argument : command)
         quoted += QuoteArgument(argument);
@@ -211,9 +216,9 @@ QString WriteShortcut(const QString& path, const Shortcut& shortcut) {
     text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
 
     if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable))
-        return QStringLiteral("the shortcut \"%1\" cannot be written")
-            .arg(QDir::toNativeSeparators(path));
-    return {};
+        return Result::Failed(QStringLiteral("the shortcut \"%1\" cannot be written")
+                                  .arg(QDir::toNativeSeparators(path)));
+    return Result::Done();
 }
 
 } // namespace platform

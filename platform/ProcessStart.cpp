@@ -111,13 +111,13 @@ QString ShownCommandLine(const CommandLine& command) {
                : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
 }
 
-QString StartProgram(const CommandLine& command) {
+Result StartProgram(const CommandLine& command) {
     // Absolute, because the program starts in its own folder.
     const QString path = QDir(QDir::currentPath()).absoluteFilePath(command.program);
     const QByteArray file = EncodeFileName(path);
     struct stat info {};
     if (file.contains('\0') || ::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return QStringLiteral("the file does not exist");
+        return Result::Failed(QStringLiteral("the file does not exist"));
 
     std::vector<QByteArray> argv;
     QByteArray winePrefix;
@@ -125,26 +125,28 @@ QString StartProgram(const CommandLine& command) {
         winePrefix = EncodeFileName(command.winePrefix);
         const QString wine = WineProgram();
         if (wine.isEmpty())
-            return QStringLiteral("Wine is not installed (no \"wine\" on PATH)");
+            return Result::Failed(QStringLiteral("Wine is not installed (no \"wine\" on PATH)"));
         // Wine hands a Windows program its arguments as UTF-8 text: other bytes would name
         // another mod, or none.
         if (std::any_of(command.arguments.begin(), command.arguments.end(),
                         [](const QString& argument) { return HoldsRawBytes(argument); }))
-            return QStringLiteral("a name in its command line is not UTF-8 (as names unpacked "
-                                  "from some Windows archives are), which Wine cannot pass on; "
-                                  "rename the folder");
+            return Result::Failed(
+                QStringLiteral("a name in its command line is not UTF-8 (as names unpacked from "
+                               "some Windows archives are), which Wine cannot pass on; rename "
+                               "the folder"));
         argv.push_back(EncodeFileName(wine));
     } else if (::access(file.constData(), X_OK) != 0) {
-        return QStringLiteral("the file is not executable");
+        return Result::Failed(QStringLiteral("the file is not executable"));
     }
     argv.push_back(file);
     for (const QString& argument : command.arguments) {
         if (argument.contains(u'\0'))
-            return QStringLiteral("an argument holds a NUL character");
+            return Result::Failed(QStringLiteral("an argument holds a NUL character"));
         argv.push_back(EncodeFileName(argument));
     }
     const int error = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix);
-    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+    return error == 0 ? Result::Done()
+                      : Result::Failed(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace platform

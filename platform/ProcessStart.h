@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommandLine.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -24,6 +25,6 @@ QString ShownCommandLine(const CommandLine& command);
 // arguments' exact bytes (a folder name need not be UTF-8). Returns an empty string on success,
 // otherwise a short reason for the user, such as "the file does not exist", "Wine is not
 // installed (no "wine" on PATH)", "the file is not executable" or the system's own error.
-[[nodiscard]] QString StartProgram(const CommandLine& command);
+Result StartProgram(const CommandLine& command);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommandLine.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <optional>
@@ -46,6 +47,6 @@ std::optional<QString> ShortcutId(const QString& path);
 // the program's folder as the folder it starts in (Path). Returns an empty string on
 // success, otherwise a short reason for the user: the folder is missing or cannot be written, the
 // command holds something no shortcut can carry, or the file could not be written.
-[[nodiscard]] QString WriteShortcut(const QString& path, const Shortcut& shortcut);
+Result WriteShortcut(const QString& path, const Shortcut& shortcut);
 
 } // namespace platform

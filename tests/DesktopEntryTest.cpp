@@ -284,7 +284,7 @@ void DesktopEntryTest::writesTheLayout() {
         Entry(QStringLiteral("My Mod"), comment, program_, QStringList{"-mod=MyMod", "-log"},
               withIcon ? program_ : QString());
 
-    QCOMPARE(platform::WriteShortcut(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
     QCOMPARE(ReadText(path), expected.arg(program_, QFileInfo(program_).path()));
     VERIFY_VALID(path);
 }
@@ -337,7 +337,7 @@ void DesktopEntryTest::keepsEveryCharacter() {
     const QStringList arguments{"-mod=" + text, "-log"};
     const platform::Shortcut entry = Entry(text, text + " (about)", program_, arguments, program_);
 
-    QCOMPARE(platform::WriteShortcut(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
     QCOMPARE(Value(path, QStringLiteral("Name")), value);
     QCOMPARE(Value(path, QStringLiteral("Comment")), value + " (about)");
     const QString exec = Value(path, QStringLiteral("Exec"));
@@ -369,7 +369,7 @@ void DesktopEntryTest::runsWindowsProgramThroughWine() {
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), QStringLiteral("MyMod"), exe,
                                            QStringList{"-mod=MyMod"}, exe);
 
-    QCOMPARE(platform::WriteShortcut(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
     QCOMPARE(ExecArguments(Value(path, QStringLiteral("Exec"))),
              QStringList({wine, exe, "-mod=MyMod"}));
     VERIFY_VALID(path);
@@ -399,7 +399,7 @@ void DesktopEntryTest::replacesAnExistingFile() {
     QVERIFY(QDir().mkpath(desktop));
     if (existing == u"shortcut") {
         const platform::Shortcut old = Entry(QStringLiteral("Old"), {}, program_, {}, {});
-        QCOMPARE(platform::WriteShortcut(path, old), QString());
+        QCOMPARE(platform::WriteShortcut(path, old).Reason(), QString());
     } else if (existing == u"read-only") {
         QVERIFY(WriteFile(path, "old"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
@@ -408,7 +408,7 @@ void DesktopEntryTest::replacesAnExistingFile() {
     }
     const platform::Shortcut entry = Entry(QStringLiteral("New"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteShortcut(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot),
              QStringList{fileName});
@@ -421,7 +421,7 @@ void DesktopEntryTest::isExecutableForEveryone() {
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteShortcut(path, entry), QString());
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
     const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -453,9 +453,9 @@ void DesktopEntryTest::desktopsStartIt() {
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QStringList arguments{"-mod=100% Mod", R"(-ini="My Settings.ini")", "$HOME"};
     const QString path = dir_->filePath(QStringLiteral("Mod.desktop"));
-    QCOMPARE(
-        platform::WriteShortcut(path, Entry(QStringLiteral("Mod"), {}, program, arguments, {})),
-        QString());
+    QCOMPARE(platform::WriteShortcut(path, Entry(QStringLiteral("Mod"), {}, program, arguments, {}))
+                 .Reason(),
+             QString());
     QCOMPARE(Complaints(path), QString());
 
     QProcess launch;
@@ -490,7 +490,7 @@ void DesktopEntryTest::reportsWhyNothingWasWritten() {
         QVERIFY(QDir().mkpath(path));
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, arguments, {});
 
-    const QString actual = platform::WriteShortcut(path, entry);
+    const QString actual = platform::WriteShortcut(path, entry).Reason();
     QVERIFY2(actual.contains(reason), qPrintable(actual));
     QVERIFY(!QFileInfo(path).isFile());
     QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("No Desktop"))));
@@ -505,7 +505,7 @@ void DesktopEntryTest::reportsUnwritableFolder() {
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
     const QString actual =
-        platform::WriteShortcut(desktop + QStringLiteral("/My Mod.desktop"), entry);
+        platform::WriteShortcut(desktop + QStringLiteral("/My Mod.desktop"), entry).Reason();
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
     QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
@@ -519,7 +519,7 @@ void DesktopEntryTest::reportsFullDisk() {
     {
         const FullDisk fullDisk;
         QVERIFY(fullDisk.active());
-        actual = platform::WriteShortcut(path, entry);
+        actual = platform::WriteShortcut(path, entry).Reason();
     }
 
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));

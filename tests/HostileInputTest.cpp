@@ -35,13 +35,6 @@ QByteArray Utf16Le(const QString& text) {
     return "\xFF\xFE" + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
 }
 
-class Controls : public LaunchOptionControls {
-  public:
-    QMap<LaunchOption, int> values;
-    int Value(LaunchOption option) const override { return values.value(option, -1); }
-    void SetValue(LaunchOption option, int value) override { values[option] = value; }
-};
-
 // Looks at the files as an unprivileged user, as a player does: root reads any folder. False
 // when that cannot be done.
 bool LookAsPlayer() {
@@ -231,12 +224,9 @@ class HostileInputTest : public QObject {
         QVERIFY(view.folderPanel && !view.listPanel);
         QVERIFY(view.entries.isEmpty());
         QCOMPARE(module.state.LaunchArguments, arguments);
-        Controls controls;
-        RestoreLaunchOptions(controls, settings, false);
-        const QList<int> restored = {
-            controls.Value(LaunchOption::Resolution), controls.Value(LaunchOption::Render),
-            controls.Value(LaunchOption::Windowed), controls.Value(LaunchOption::LaunchModWith),
-            controls.Value(LaunchOption::CreateShortcutWith)};
+        const LaunchOptionValues values = RestoreLaunchOptions(settings, false);
+        const QList<int> restored = {values.Resolution, values.Render, values.Windowed,
+                                     values.LaunchModWith, values.CreateShortcutWith};
         QCOMPARE(restored, options);
         QCOMPARE(ReadFixtureFile(settings), stored);
 

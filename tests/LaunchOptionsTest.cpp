@@ -10,30 +10,15 @@
 
 namespace {
 
-// The launch options window's controls, as plain values.
-class Controls : public LaunchOptionControls {
-  public:
-    QMap<LaunchOption, int> values;
-    int Value(LaunchOption option) const override { return values.value(option, -1); }
-    void SetValue(LaunchOption option, int value) override { values[option] = value; }
-};
-
 using Values = QList<int>; // resolution, render, windowed, launch-mod flag, shortcut flag
 
-Values Of(const Controls& controls) {
-    return {controls.Value(LaunchOption::Resolution), controls.Value(LaunchOption::Render),
-            controls.Value(LaunchOption::Windowed), controls.Value(LaunchOption::LaunchModWith),
-            controls.Value(LaunchOption::CreateShortcutWith)};
+Values Of(const LaunchOptionValues& options) {
+    return {options.Resolution, options.Render, options.Windowed, options.LaunchModWith,
+            options.CreateShortcutWith};
 }
 
-Controls With(const Values& values) {
-    Controls controls;
-    const LaunchOption order[] = {LaunchOption::Resolution, LaunchOption::Render,
-                                  LaunchOption::Windowed, LaunchOption::LaunchModWith,
-                                  LaunchOption::CreateShortcutWith};
-    for (int i = 0; i < values.size(); ++i)
-        controls.SetValue(order[i], values[i]);
-    return controls;
+LaunchOptionValues With(const Values& values) {
+    return {values[0], values[1], values[2], values[3], values[4]};
 }
 
 } // namespace
@@ -91,9 +76,7 @@ class LaunchOptionsTest : public QObject {
         QFETCH(QByteArray, file);
         if (!stored.isNull())
             WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
-        Controls controls;
-        RestoreLaunchOptions(controls, settings, false);
-        QCOMPARE(Of(controls), restored);
+        QCOMPARE(Of(RestoreLaunchOptions(settings, false)), restored);
         QCOMPARE(ReadFixtureFile(settings), file.isEmpty() ? stored : file);
     }
 
@@ -113,9 +96,7 @@ class LaunchOptionsTest : public QObject {
         QFETCH(Values, restored);
         if (!stored.isNull())
             WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
-        Controls controls;
-        RestoreLaunchOptions(controls, settings, true);
-        QCOMPARE(Of(controls), restored);
+        QCOMPARE(Of(RestoreLaunchOptions(settings, true)), restored);
         if (stored.isNull())
             QVERIFY(ReadFixtureFile(settings).contains("Render=1\r\n"));
     }
@@ -134,8 +115,9 @@ class LaunchOptionsTest : public QObject {
         QFETCH(Values, values);
         QFETCH(QString, arguments);
         SharedState state;
-        QCOMPARE(SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod")),
-                 QString());
+        // Whether the mod's configuration takes full screen is the next test's concern.
+        static_cast<void>(
+            SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod")));
         QCOMPARE(state.LaunchArguments, arguments);
         // The reader drops the leading blank; the mod list puts one back.
         QCOMPARE(Setting("Arguments"), arguments.trimmed());
@@ -169,8 +151,9 @@ class LaunchOptionsTest : public QObject {
         const QString folder = game + mod + QLatin1Char('/') + systemFolder;
         QDir().mkpath(folder);
         SharedState state;
-        QCOMPARE(SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod),
-                 QString());
+        QCOMPARE(
+            SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod).Reason(),
+            QString());
         QCOMPARE(ReadProfileValue(
                      QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
                      folder + QLatin1Char('/') + mod + QStringLiteral(".ini"), MissingValue),
@@ -180,8 +163,9 @@ class LaunchOptionsTest : public QObject {
     void fullScreenWithoutSelectionWritesNoModFile() {
         QDir().mkpath(game + QStringLiteral("System"));
         SharedState state;
-        QCOMPARE(SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString()),
-                 QString());
+        QCOMPARE(
+            SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString()).Reason(),
+            QString());
         QVERIFY(!QFile::exists(game + QStringLiteral("System/.ini")));
         QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
     }

@@ -11,12 +11,7 @@
 
 namespace {
 
-class Controls : public LaunchOptionControls {
-  public:
-    int values[5] = {1, 1, 1, 0, 0}; // 800 x 600, OpenGL, windowed
-    int Value(LaunchOption option) const override { return values[int(option)]; }
-    void SetValue(LaunchOption option, int value) override { values[int(option)] = value; }
-};
+constexpr LaunchOptionValues Windowed800OpenGL{1, 1, 1, 0, 0};
 
 } // namespace
 
@@ -78,7 +73,7 @@ class LaunchTest : public QObject {
         ModDetails details(view, module);
         module.state.FolderConfirmed = true;
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
-        view.folderText = game;
+        module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = 0;
         details.ShowModDetails();
@@ -92,7 +87,7 @@ class LaunchTest : public QObject {
     void unconfirmedFolderStartsNothing() {
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        view.folderText = game;
+        module.SetGameFolder(game);
         LaunchSelectedMod(module, view);
         QCOMPARE(view.messages, QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
         QTest::qWait(200);
@@ -103,8 +98,9 @@ class LaunchTest : public QObject {
         FakeMainView view;
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         Module1 module(view, settings);
-        view.folderText = game;
-        LaunchGame(Controls(), module, view);
+        module.SetGameFolder(game);
+        module.state.LaunchOptions = Windowed800OpenGL;
+        LaunchGame(module, view);
         QTRY_COMPARE(Recorded(), QStringList({game + QStringLiteral("System/UT2004.exe"),
                                               "-800x600", "-opengl", "-windowed"}));
         QVERIFY(ReadFixtureFile(settings).contains("Arguments= -800x600 -opengl -windowed"));
@@ -115,7 +111,7 @@ class LaunchTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -d3d");
-        view.folderText = game;
+        module.SetGameFolder(game);
         LaunchEditor(module, view);
         QTRY_COMPARE(Recorded(),
                      QStringList({game + QStringLiteral("System/UnrealEd.exe"), "-nogamma"}));
@@ -142,7 +138,7 @@ class LaunchTest : public QObject {
         Module1 module(view, QString());
         module.state.FolderConfirmed = true;
         module.state.ModArguments = QStringLiteral(" -log");
-        view.folderText = windowsGame;
+        module.SetGameFolder(windowsGame);
         view.entries = {QStringLiteral("My Mod")};
         view.currentIndex = 0;
         LaunchSelectedMod(module, view);
@@ -172,7 +168,7 @@ class LaunchTest : public QObject {
         module.state.FolderConfirmed = true;
         module.state.ModArguments = QStringLiteral(" -log");
         module.state.LaunchArguments = QStringLiteral(" -windowed");
-        view.folderText = native;
+        module.SetGameFolder(native);
         view.entries = {QStringLiteral("FragArena")};
         view.currentIndex = 0;
         LaunchSelectedMod(module, view);
@@ -195,7 +191,7 @@ class LaunchTest : public QObject {
             QVERIFY(QDir().mkpath(native + QStringLiteral("System/UnrealEd.exe")));
         FakeMainView view;
         Module1 module(view, QString());
-        view.folderText = native;
+        module.SetGameFolder(native);
         LaunchEditor(module, view);
         QCOMPARE(view.messages,
                  QStringList{"Could not start UnrealEd.exe: the level editor is not installed; it "
@@ -208,8 +204,9 @@ class LaunchTest : public QObject {
         QDir().mkpath(empty);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        view.folderText = empty;
-        LaunchGame(Controls(), module, view);
+        module.SetGameFolder(empty);
+        module.state.LaunchOptions = Windowed800OpenGL;
+        LaunchGame(module, view);
         QCOMPARE(view.messages,
                  QStringList{"Could not start UT2004.exe: the file does not exist."});
     }

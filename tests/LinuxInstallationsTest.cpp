@@ -327,7 +327,7 @@ class LinuxInstallationsTest : public QObject {
                          file.endsWith(u".exe") ? QByteArray("MZ") : Recorder("script"));
         FakeMainView view;
         Module1 module(view, settings);
-        view.folderText = game;
+        module.SetGameFolder(game);
         LaunchEditor(module, view);
         if (ran.isEmpty()) {
             QCOMPARE(view.messages.size(), 1);

@@ -415,9 +415,8 @@ class MainWindowTest : public QObject {
 
         Click(Control(window, control));
         QCOMPARE(window.Image1->PictureName(), window.Image2->PictureName());
-        // The option was read from the launch options window, loaded for it but not shown.
-        const Form3* options = fixture.windows->Loaded<Form3>();
-        QVERIFY(options && !options->isVisible());
+        // The option was read from the settings file; the launch options window stays closed.
+        QVERIFY(!fixture.windows->Loaded<Form3>());
         const QString command = ShortcutCommand(QStringLiteral("Alpha Assault"));
         QVERIFY2(command.contains(QLatin1String("\"-mod=Alpha\" \"-log\"")), qPrintable(command));
         QCOMPARE(command.contains(QLatin1String("-opengl")), withArguments == 1);

@@ -16,10 +16,10 @@ class ModDetailsTest : public QObject {
     QString game;
 
     // Selects mod, whose descriptor holds lines (none at all: no descriptor).
-    void Select(FakeMainView& view, const QString& mod, const QByteArray& lines) {
+    void Select(FakeMainView& view, Module1& module, const QString& mod, const QByteArray& lines) {
         if (!lines.isNull())
             WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), "[Mod]\r\n" + lines);
-        view.folderText = game;
+        module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = 0;
     }
@@ -65,7 +65,7 @@ class ModDetailsTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         ModDetails details(view, module);
-        Select(view, QStringLiteral("Folder"), descriptor);
+        Select(view, module, QStringLiteral("Folder"), descriptor);
         details.ShowModDetails();
         QCOMPARE(view.bigTitle, title);
         QCOMPARE(view.excerpt, excerpt);
@@ -76,7 +76,7 @@ class ModDetailsTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         ModDetails details(view, module);
-        Select(view, QStringLiteral("Folder"), QByteArray());
+        Select(view, module, QStringLiteral("Folder"), QByteArray());
         details.ShowModDetails();
         QCOMPARE(view.bigTitle, QStringLiteral("T"));
     }
@@ -98,7 +98,7 @@ class ModDetailsTest : public QObject {
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
         ModDetails details(view, module);
-        Select(view, QStringLiteral("Mod"), descriptor);
+        Select(view, module, QStringLiteral("Mod"), descriptor);
         details.ShowModDetails();
         QCOMPARE(module.state.ModArguments, arguments);
 
@@ -129,7 +129,7 @@ class ModDetailsTest : public QObject {
         Module1 module(view, QString());
         ModDetails details(view, module);
         details.ModUrl = QStringLiteral("http://previous.example");
-        Select(view, QStringLiteral("Mod"), "ModTitle=T\r\n" + descriptor + "\r\n");
+        Select(view, module, QStringLiteral("Mod"), "ModTitle=T\r\n" + descriptor + "\r\n");
         details.ShowModDetails();
         QCOMPARE(details.ModUrl, address);
     }
@@ -139,7 +139,7 @@ class ModDetailsTest : public QObject {
         Module1 module(view, QString());
         ModDetails details(view, module);
         details.ModUrl = QStringLiteral("http://previous.example");
-        Select(view, QStringLiteral("Bare"), QByteArray());
+        Select(view, module, QStringLiteral("Bare"), QByteArray());
         details.ShowModDetails();
         QCOMPARE(details.ModUrl, QString());
     }
@@ -165,7 +165,7 @@ class ModDetailsTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         ModDetails details(view, module);
-        Select(view, QStringLiteral("Mod"), descriptor);
+        Select(view, module, QStringLiteral("Mod"), descriptor);
         QCOMPARE(details.HasDescription(), hasDescription);
         const ModDetails::PopupContent content = details.DescriptionPopupContent();
         QCOMPARE(content.title, title);

@@ -86,15 +86,15 @@ class ModListTest : public QObject {
     void loadModListRefreshesTheSettings() {
         MakeGame({QStringLiteral("Mod")});
         FakeMainView view;
-        view.folderText = game;
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.LoadModList();
         QCOMPARE(Setting("UTFolder"), game);
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" "));
 
         // A value edited by hand takes effect at the next refresh.
-        WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                          QStringLiteral(" -800x600"), settings);
+        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
+                                  QStringLiteral(" -800x600"), settings));
         module.LoadModList();
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
@@ -102,8 +102,8 @@ class ModListTest : public QObject {
     void versionWithoutFirstRun() {
         WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"), "[Engine.Engine]\r\n");
         FakeMainView view;
-        view.folderText = game;
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.LoadModList();
         QCOMPARE(view.versionLine, QStringLiteral("Version100"));
         QCOMPARE(module.state.GameLanguage, MissingValue);
@@ -130,8 +130,8 @@ class ModListTest : public QObject {
             qWarning("no extended attributes here: the descriptor is not hidden");
 
         FakeMainView view;
-        view.folderText = game;
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.state.ShowAllFolders = showAll;
         QVERIFY(module.ScanModFolders(game));
         QStringList listed = view.entries;
@@ -143,8 +143,8 @@ class ModListTest : public QObject {
     void toggleShowAllRescans() {
         MakeGame({QStringLiteral("MyMod")}, {QStringLiteral("Bare")});
         FakeMainView view;
-        view.folderText = game;
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.LoadModList();
         QCOMPARE(view.entries.size(), 1);
         module.ToggleShowAll();
@@ -157,11 +157,11 @@ class ModListTest : public QObject {
     void emptyGameSelectsNothing() {
         MakeGame({}, {QStringLiteral("System")});
         FakeMainView view;
-        view.folderText = game;
         view.bigTitle = QStringLiteral("Scan");
         bool selected = false;
         view.onSelection = [&] { selected = true; };
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.LoadModList();
         QVERIFY(view.entries.isEmpty());
         QVERIFY(!selected);
@@ -182,8 +182,8 @@ class ModListTest : public QObject {
             names << QStringLiteral("Mod%1").arg(i);
         MakeGame(names);
         FakeMainView view;
-        view.folderText = game;
         Module1 module(view, settings);
+        module.SetGameFolder(game);
         module.LoadModList();
         QCOMPARE(view.arrowsVisible, arrowsVisible);
     }

@@ -49,8 +49,8 @@ class PopupsTest : public QObject {
     }
 
     // Every other window loaded: the description, shown and no longer in focus; the launch
-    // options, loaded hidden by the mod shortcut and edited, not saved yet; the folder error and
-    // the quit confirmation, shown.
+    // options, loaded hidden and edited, not saved yet; the folder error and the quit
+    // confirmation, shown.
     void OpenEveryPopup(Form1& window) {
         Click(window.Label18);
         QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form2>()));
@@ -58,7 +58,7 @@ class PopupsTest : public QObject {
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
         Click(window.Label13);
-        fixture.windows->Loaded<Form3>()->List1->setCurrentRow(5);
+        fixture.windows->Load<Form3>().List1->setCurrentRow(5);
         window.ShowFolderError();
         Click(window.Label2);
         QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form5>()));

@@ -120,7 +120,7 @@ void ProcessStartTest::passesArgumentsExactly() {
     QFETCH(QStringList, arguments);
     const QString program = WriteRecorder(QStringLiteral("My Game/game-bin"), "native");
 
-    QCOMPARE(platform::StartProgram(Command(program, arguments)), QString());
+    QCOMPARE(platform::StartProgram(Command(program, arguments)).Reason(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList{"native"} + arguments);
 }
@@ -133,7 +133,7 @@ void ProcessStartTest::startsWindowsProgramThroughWine() {
                                   QByteArray("MZ\x90\0\3\0", 6), false);
     const QStringList arguments{"-mod=My Mod", "-log"};
 
-    QCOMPARE(platform::StartProgram(Command(exe, arguments)), QString());
+    QCOMPARE(platform::StartProgram(Command(exe, arguments)).Reason(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList({"wine", exe}) + arguments);
 }
@@ -145,7 +145,8 @@ void ProcessStartTest::startsRelativePathFromCurrentFolder() {
     WriteRecorder(QStringLiteral("game/game-bin"), "native");
     QVERIFY(QDir::setCurrent(dir_->filePath(QStringLiteral("game"))));
 
-    QCOMPARE(platform::StartProgram(Command(QStringLiteral("game-bin"), {"-log"})), QString());
+    QCOMPARE(platform::StartProgram(Command(QStringLiteral("game-bin"), {"-log"})).Reason(),
+             QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList({"native", "-log"}));
 }
@@ -157,7 +158,7 @@ void ProcessStartTest::startsInTheProgramsFolder() {
                                       "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
                                       true);
 
-    QCOMPARE(platform::StartProgram(Command(program, {})), QString());
+    QCOMPARE(platform::StartProgram(Command(program, {})).Reason(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(Recorded()->first(), QFileInfo(program).canonicalPath());
 }
@@ -170,7 +171,8 @@ void ProcessStartTest::passesNamesThatAreNotUtf8() {
                                       "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
                                       true);
 
-    QCOMPARE(platform::StartProgram(Command(program, {platform::DecodeFileName(name)})), QString());
+    QCOMPARE(platform::StartProgram(Command(program, {platform::DecodeFileName(name)})).Reason(),
+             QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record_), 10000);
     QFile record(record_);
     QVERIFY(record.open(QIODevice::ReadOnly));
@@ -183,7 +185,7 @@ void ProcessStartTest::refusesNamesWineCannotPass() {
     const QString exe = WriteFile(QStringLiteral("System/UT2004.exe"), "MZ", false);
 
     const QString actual =
-        platform::StartProgram(Command(exe, {platform::DecodeFileName("-mod=Caf\xE9")}));
+        platform::StartProgram(Command(exe, {platform::DecodeFileName("-mod=Caf\xE9")})).Reason();
     QVERIFY2(actual.contains(u"not UTF-8"), qPrintable(actual));
     QTest::qWait(300);
     QVERIFY(!Recorded().has_value());
@@ -213,7 +215,7 @@ void ProcessStartTest::reportsWhyNothingStarted() {
         content.isNull() ? dir_->filePath(QStringLiteral("System/UT2004.exe"))
                          : WriteFile(QStringLiteral("System/UT2004.exe"), content, executable);
 
-    const QString actual = platform::StartProgram(Command(program, {"-log"}));
+    const QString actual = platform::StartProgram(Command(program, {"-log"})).Reason();
     QVERIFY2(!actual.isEmpty() && actual.contains(reason), qPrintable(actual));
 }
 

@@ -47,7 +47,7 @@ class ShortcutsTest : public QObject {
     QString desktop;
 
     void Select(FakeMainView& view, Module1& module, const QString& mod) {
-        view.folderText = game;
+        module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = mod.isEmpty() ? -1 : 0;
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
@@ -129,7 +129,7 @@ class ShortcutsTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         Select(view, module, QStringLiteral("Bare"));
-        view.folderText = native;
+        module.SetGameFolder(native);
         CreateModShortcut(module, view, 0);
         QCOMPARE(Keys(desktop + QStringLiteral("/Bare.desktop")).value("Exec"),
                  QLatin1Char('"') + native +

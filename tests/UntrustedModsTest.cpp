@@ -22,13 +22,6 @@ Q_DECLARE_METATYPE(Build)
 
 namespace {
 
-class Controls : public LaunchOptionControls {
-  public:
-    QMap<LaunchOption, int> values;
-    int Value(LaunchOption option) const override { return values.value(option, 0); }
-    void SetValue(LaunchOption option, int value) override { values[option] = value; }
-};
-
 // Every file and link below folder with what it holds (a link: where it leads).
 QMap<QString, QByteArray> Snapshot(const QString& folder) {
     QMap<QString, QByteArray> files;
@@ -155,9 +148,10 @@ class UntrustedModsTest : public QObject {
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
 
         SharedState state;
-        Controls windowed; // Windowed cleared: full screen is asked for
+        const LaunchOptionValues windowed{0, 0, 0, 0,
+                                          0}; // Windowed cleared: full screen is asked for
         const QString failure =
-            SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod"));
+            SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod")).Reason();
 
         QCOMPARE(Snapshot(outside), before);
         if (written.isEmpty()) {
@@ -202,7 +196,7 @@ class UntrustedModsTest : public QObject {
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         ModDetails details(view, module);
         view.onSelection = [&] { details.ShowModDetails(); };
-        view.folderText = game;
+        module.SetGameFolder(game);
         module.state.ShowAllFolders = true;
         module.state.FolderConfirmed = true;
 
@@ -229,7 +223,7 @@ class UntrustedModsTest : public QObject {
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         ModDetails details(view, module);
         view.onSelection = [&] { details.ShowModDetails(); };
-        view.folderText = game;
+        module.SetGameFolder(game);
         module.LoadModList();
 
         QCOMPARE(view.bigTitle, QString::fromUtf8(title));
@@ -280,7 +274,7 @@ class UntrustedModsTest : public QObject {
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         ModDetails details(view, module);
         view.onSelection = [&] { details.ShowModDetails(); };
-        view.folderText = game;
+        module.SetGameFolder(game);
         module.state.FolderConfirmed = true;
         module.LoadModList();
         QCOMPARE(view.entries, QStringList{platform::DecodeFileName(name)});

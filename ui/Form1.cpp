@@ -1,5 +1,6 @@
 #include "ui/Form1.h"
 
+#include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/OpenAddress.h"
@@ -203,11 +204,11 @@ bool Form1::QueryUnload(UnloadMode mode) {
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     DragWindow(event->button());
-    windows.UnloadAllWindows();
+    windows_.UnloadAllWindows();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    windows.EndProgram();
+    windows_.EndProgram();
     event->accept();
 }
 
@@ -250,14 +251,14 @@ void Form1::CreateModShortcutClicked() {
     Image1->SetPicture(Image2->PictureName());
     if (!Timer1->isActive())
         Timer1->start();
-    CreateModShortcut(module, *this, CurrentOptionValue(windows, LaunchOption::CreateShortcutWith));
+    CreateModShortcut(module, *this, CurrentLaunchOptions(module).CreateShortcutWith);
 }
 
 void Form1::DescriptionClicked() {
     // A fresh window, so that its Load reads the current selection.
     const bool described = details.HasDescription();
-    windows.Unload<Form2>();
-    Form2& popup = windows.Load<Form2>();
+    windows_.Unload<Form2>();
+    Form2& popup = windows_.Load<Form2>();
     if (described)
         popup.ShowActive();
     else
@@ -265,11 +266,11 @@ void Form1::DescriptionClicked() {
 }
 
 void Form1::ShowLaunchOptions() {
-    windows.Load<Form3>().ShowActive();
+    windows_.Load<Form3>().ShowActive();
 }
 
 void Form1::ShowQuitConfirmation() {
-    windows.Load<Form5>().ShowActive();
+    windows_.Load<Form5>().ShowActive();
 }
 
 QString Form1::FolderText() const {
@@ -392,7 +393,7 @@ QString Form1::SelectedMod() const {
 
 void Form1::ShowFolderError() {
     // A second failure while the popup is up only brings it forward; its timer runs on.
-    windows.Load<Form4>().ShowActive();
+    windows_.Load<Form4>().ShowActive();
 }
 
 void Form1::ShowMessage(const QString& text) {

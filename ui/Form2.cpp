@@ -20,7 +20,7 @@ Form2::Form2(Windows& windows)
 
     connect(Label3, &ClickableLabel::clicked, this, [this] {
         hide();
-        this->windows.Unload(*this, UnloadMode::Code);
+        windows_.Unload(*this, UnloadMode::Code);
     });
     PlaceAt(14100, 9345);
 }
@@ -30,7 +30,7 @@ void Form2::Load() {
 }
 
 void Form2::ShowContent() {
-    const ModDetails::PopupContent content = windows.Main().details.DescriptionPopupContent();
+    const ModDetails::PopupContent content = windows_.Main().details.DescriptionPopupContent();
     SetFittedText(Label1, content.title);
     Label2->setText(content.description);
 }
@@ -38,7 +38,7 @@ void Form2::ShowContent() {
 void Form2::changeEvent(QEvent* event) {
     SkinnedWindow::changeEvent(event);
     // An unloaded popup may still hear of the focus it lost on the way out: that is no loss.
-    if (event->type() != QEvent::ActivationChange || windows.Loaded<Form2>() != this)
+    if (event->type() != QEvent::ActivationChange || windows_.Loaded<Form2>() != this)
         return;
     // The focus itself: some styles share the activation of a window with the windows it owns,
     // and this popup must not take the main window's activation for its own.
@@ -49,5 +49,5 @@ void Form2::changeEvent(QEvent* event) {
     if (focused)
         ShowContent();
     else
-        windows.Unload<Form3>();
+        windows_.Unload<Form3>();
 }

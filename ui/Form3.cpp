@@ -72,19 +72,25 @@ Form3::Form3(Windows& windows)
         connect(control, &ClickableLabel::clicked, this, &Form3::Close);
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label5, Image3})
         connect(control, &ClickableLabel::clicked, this, [this] {
-            Form1& main = this->windows.Main();
-            LaunchGame(*this, main.module, main);
+            Form1& main = windows_.Main();
+            LaunchGame(main.module, main);
         });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label6, Image1})
         connect(control, &ClickableLabel::clicked, this, [this] {
-            Form1& main = this->windows.Main();
+            Form1& main = windows_.Main();
             LaunchEditor(main.module, main);
         });
     PlaceAt(3765, 7680);
 }
 
+Form3::~Form3() {
+    // The main window, whose state the controls edit, may be gone before they are.
+    for (QObject* control : std::initializer_list<QObject*>{List1, List2, Check9, Check10, Check1})
+        control->disconnect(this);
+}
+
 void Form3::Load() {
-    Module1& module = windows.Main().module;
+    Module1& module = windows_.Main().module;
     ApplyCaptions(module.state.GameLanguage, this);
     List1->addItems(ResolutionEntries());
     List1->setCurrentRow(DefaultResolution);
@@ -95,7 +101,24 @@ void Form3::Load() {
         QListWidgetItem* direct3D = List2->item(Direct3DRender);
         direct3D->setFlags(direct3D->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
-    RestoreLaunchOptions(*this, module.SettingsFilePath(), nativeGame);
+    const LaunchOptionValues options = RestoreLaunchOptions(module.SettingsFilePath(), nativeGame);
+    module.state.LaunchOptions = options;
+    List1->setCurrentRow(options.Resolution);
+    List2->setCurrentRow(options.Render);
+    Check9->SetValue(options.Windowed);
+    Check10->SetValue(options.LaunchModWith);
+    Check1->SetValue(options.CreateShortcutWith);
+    // From here on the controls edit the run's options.
+    LaunchOptionValues& edited = *module.state.LaunchOptions;
+    connect(List1, &QListWidget::currentRowChanged, this,
+            [&edited](int row) { edited.Resolution = row; });
+    connect(List2, &QListWidget::currentRowChanged, this,
+            [&edited](int row) { edited.Render = row; });
+    for (const auto& [box, value] : {std::pair{Check9, &LaunchOptionValues::Windowed},
+                                     std::pair{Check10, &LaunchOptionValues::LaunchModWith},
+                                     std::pair{Check1, &LaunchOptionValues::CreateShortcutWith}})
+        connect(box, &QCheckBox::stateChanged, this,
+                [&edited, box = box, value = value] { edited.*value = box->Value(); });
 }
 
 bool Form3::QueryUnload(UnloadMode) {
@@ -104,58 +127,18 @@ bool Form3::QueryUnload(UnloadMode) {
 }
 
 void Form3::Save() {
-    Form1& main = windows.Main();
-    const QString failure =
-        SaveLaunchOptions(*this, main.module.state, main.module.SettingsFilePath(),
-                          main.module.GameFolder(), main.SelectedMod());
+    Form1& main = windows_.Main();
+    const Result saved = SaveLaunchOptions(CurrentLaunchOptions(main.module), main.module.state,
+                                           main.module.SettingsFilePath(), main.module.GameFolder(),
+                                           main.SelectedMod());
     // Closing saves twice; the player hears of a refused write once.
-    if (!failure.isEmpty() && failure != toldFailure_) {
-        toldFailure_ = failure;
-        main.ShowMessage(failure);
+    if (!saved.Succeeded() && saved.Reason() != toldFailure_) {
+        toldFailure_ = saved.Reason();
+        main.ShowMessage(saved.Reason());
     }
 }
 
 void Form3::Close() {
     Save();
-    windows.Unload(*this, UnloadMode::Code); // which saves once more
-}
-
-int Form3::Value(LaunchOption option) const {
-    switch (option) {
-    case LaunchOption::Resolution:
-        return List1->currentRow();
-    case LaunchOption::Render:
-        return List2->currentRow();
-    case LaunchOption::Windowed:
-        return Check9->Value();
-    case LaunchOption::LaunchModWith:
-        return Check10->Value();
-    case LaunchOption::CreateShortcutWith:
-        return Check1->Value();
-    }
-    return 0;
-}
-
-void Form3::SetValue(LaunchOption option, int value) {
-    switch (option) {
-    case LaunchOption::Resolution:
-        List1->setCurrentRow(value);
-        break;
-    case LaunchOption::Render:
-        List2->setCurrentRow(value);
-        break;
-    case LaunchOption::Windowed:
-        Check9->SetValue(value);
-        break;
-    case LaunchOption::LaunchModWith:
-        Check10->SetValue(value);
-        break;
-    case LaunchOption::CreateShortcutWith:
-        Check1->SetValue(value);
-        break;
-    }
-}
-
-int CurrentOptionValue(Windows& windows, LaunchOption option) {
-    return windows.Load<Form3>().Value(option);
+    windows_.Unload(*this, UnloadMode::Code); // which saves once more
 }

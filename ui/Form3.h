@@ -10,20 +10,17 @@ class SkinCheckBox;
 
 // The launch options window: resolution, renderer and three flags, saved whenever it goes away;
 // it also starts the plain game and the editor.
-class Form3 : public SkinnedWindow, public LaunchOptionControls {
+class Form3 : public SkinnedWindow {
     Q_OBJECT
 
   public:
     explicit Form3(Windows& windows);
+    ~Form3() override;
 
-    // Captions, the lists, and the stored options.
+    // Captions, the lists, and the stored options, which the controls then edit.
     void Load() override;
     // Saves the options, whoever unloads the window.
     bool QueryUnload(UnloadMode mode) override;
-
-    // LaunchOptionControls
-    int Value(LaunchOption option) const override;
-    void SetValue(LaunchOption option, int value) override;
 
     ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label11;
@@ -37,7 +34,3 @@ class Form3 : public SkinnedWindow, public LaunchOptionControls {
 
     QString toldFailure_; // the last refused write the player was told of, while loaded
 };
-
-// The current value of option as the launch options window holds it; the window is loaded hidden,
-// with the stored options, when it is not loaded yet.
-int CurrentOptionValue(Windows& windows, LaunchOption option);

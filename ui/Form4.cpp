@@ -28,7 +28,7 @@ Form4::Form4(Windows& windows)
     Timer1->setInterval(DisplayTime);
     connect(Timer1, &QTimer::timeout, this, &Form4::Close);
     connect(Label3, &ClickableLabel::clicked, this, &Form4::Close);
-    CentreOn(windows.Main());
+    CentreOn(windows_.Main());
 }
 
 void Form4::Load() {
@@ -37,5 +37,5 @@ void Form4::Load() {
 
 void Form4::Close() {
     hide();
-    windows.Unload(*this, UnloadMode::Code);
+    windows_.Unload(*this, UnloadMode::Code);
 }

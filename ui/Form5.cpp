@@ -19,16 +19,16 @@ Form5::Form5(Windows& windows)
     MarkClickable(Label2);
     MarkClickable(Label3);
 
-    connect(Label2, &ClickableLabel::clicked, this, [this] { this->windows.EndProgram(); });
+    connect(Label2, &ClickableLabel::clicked, this, [this] { windows_.EndProgram(); });
     // Refusing closes the launch options (saving them) but keeps this window, hidden, for the
     // next time.
     connect(Label3, &ClickableLabel::clicked, this, [this] {
         hide();
-        this->windows.Unload<Form3>();
+        windows_.Unload<Form3>();
     });
     CentreOnScreen();
 }
 
 void Form5::Load() {
-    ApplyCaptions(windows.Main().module.state.GameLanguage, this);
+    ApplyCaptions(windows_.Main().module.state.GameLanguage, this);
 }

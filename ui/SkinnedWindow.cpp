@@ -24,7 +24,7 @@ QRect ScreenArea(const QPoint& point) {
 } // namespace
 
 SkinnedWindow::SkinnedWindow(Windows& windows, const Frame& frame, QWidget* owner)
-    : QWidget(owner, (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint), windows(windows),
+    : QWidget(owner, (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint), windows_(windows),
       skin_(QString::fromLatin1(frame.skin)), draggable_(frame.draggable) {
     setObjectName(QLatin1String(frame.name));
     setWindowTitle(QStringLiteral("Lobbyhall"));
@@ -84,7 +84,7 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void SkinnedWindow::closeEvent(QCloseEvent* event) {
-    if (windows.Unload(*this, UnloadMode::System))
+    if (windows_.Unload(*this, UnloadMode::System))
         event->accept();
     else
         event->ignore();

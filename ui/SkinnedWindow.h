@@ -33,7 +33,7 @@ class SkinnedWindow : public QWidget {
     // window shows in the taskbar.
     SkinnedWindow(Windows& windows, const Frame& frame, QWidget* owner);
 
-    Windows& windows;
+    Windows& windows_;
 
     // Puts the window at left, top (twips); a place that lies partly or wholly off the screen
     // moves just far enough for the whole window to be on it.

@@ -11,15 +11,15 @@ int main(int argc, char** argv) {
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const platform::Shortcut shortcuts[] = {
-        {QStringLiteral("Short"), {}, {QStringLiteral("/bin/true"), {}, {}}, {}, {}},
+        {QStringLiteral("Short"), {}, {QStringLiteral("/bin/true"), {}, {}, {}}, {}, {}},
         {QStringLiteral("Long"),
          QString(20000, u'x'),
-         {QStringLiteral("/bin/true"), {}, {}},
+         {QStringLiteral("/bin/true"), {}, {}, {}},
          {},
          {}},
     };
     for (unsigned long long i = 0;; ++i) {
-        if (!platform::WriteShortcut(path, shortcuts[i % 2]).isEmpty())
+        if (!platform::WriteShortcut(path, shortcuts[i % 2]).Succeeded())
             return 1;
         if (i == 0) {
             std::fputs("writing\n", stdout);

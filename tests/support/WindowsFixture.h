@@ -83,7 +83,7 @@ class WindowsFixture {
     }
 
     void Store(const char* key, const QString& value) {
-        WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value, settings);
+        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value, settings));
     }
 
     QString Setting(const char* key) const {

@@ -1,0 +1,2 @@
+// Must not build: the logic knows nothing of the windows.
+#include "ui/Form1.h"
