@@ -216,7 +216,7 @@ class ProfileText {
     QString Decode(QByteArrayView bytes) const {
         if (IsAscii(bytes))
             return QString::fromLatin1(bytes);
-        if (encoding() == Encoding::Utf8)
+        if (BodyEncoding() == Encoding::Utf8)
             return DecodeUtf8(bytes);
         return DecodeCp1252(bytes);
     }
@@ -226,7 +226,7 @@ class ProfileText {
     QByteArray Encode(QStringView text) const {
         if (IsAscii(text))
             return text.toLatin1();
-        switch (encoding()) {
+        switch (BodyEncoding()) {
         case Encoding::Utf8:
             return text.toUtf8();
         case Encoding::Ascii:
@@ -267,7 +267,7 @@ class ProfileText {
 
     // Without a byte-order mark, bytes that are valid UTF-8 and not all ASCII are UTF-8; other
     // bytes are Windows-1252. Only decided when a non-ASCII name or value needs it.
-    Encoding encoding() const {
+    Encoding BodyEncoding() const {
         if (!encoding_) {
             if (IsAscii(body))
                 encoding_ = Encoding::Ascii;

@@ -24,7 +24,7 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-DirHandle openFolder(const QByteArray& folder) {
+DirHandle OpenFolder(const QByteArray& folder) {
     return DirHandle(::opendir(folder.isEmpty() ? "." : folder.constData()));
 }
 
@@ -35,7 +35,7 @@ struct Span {
 };
 
 // The non-empty components of path; separators, doubled or not, stay where they are.
-std::vector<Span> components(const QByteArray& path) {
+std::vector<Span> Components(const QByteArray& path) {
     std::vector<Span> spans;
     qsizetype i = 0;
     while (i < path.size()) {
@@ -52,8 +52,8 @@ std::vector<Span> components(const QByteArray& path) {
 
 // The entry of folder whose name equals name ignoring letter case; when several do, the first by
 // byte order, so the choice does not depend on the order the filesystem lists them in.
-std::optional<QByteArray> matchIgnoringCase(const QByteArray& folder, const QByteArray& name) {
-    const DirHandle dir = openFolder(folder);
+std::optional<QByteArray> MatchIgnoringCase(const QByteArray& folder, const QByteArray& name) {
+    const DirHandle dir = OpenFolder(folder);
     if (!dir)
         return std::nullopt;
     const QString wanted = DecodeFileName(name);
@@ -74,7 +74,7 @@ struct Lookup {
 };
 
 // A path that exists as written costs one stat; only the components that do not are listed.
-Lookup lookUp(const QByteArray& written) {
+Lookup LookUp(const QByteArray& written) {
     Lookup result{written};
     // The system calls would stop at a NUL and look up a shorter path: no name holds one.
     if (written.contains('\0'))
@@ -86,7 +86,7 @@ Lookup lookUp(const QByteArray& written) {
 
     // Usually only the last components differ in case, so the longest prefix that exists as
     // written is searched for from the end.
-    const std::vector<Span> spans = components(written);
+    const std::vector<Span> spans = Components(written);
     const qsizetype count = qsizetype(spans.size());
     qsizetype first = 0;
     struct stat info {};
@@ -106,7 +106,7 @@ Lookup lookUp(const QByteArray& written) {
         if (i > first && ::stat(path.left(begin + length).constData(), &info) == 0)
             continue;
         const std::optional<QByteArray> match =
-            matchIgnoringCase(path.left(begin), path.mid(begin, length));
+            MatchIgnoringCase(path.left(begin), path.mid(begin, length));
         if (!match)
             return result;
         path.replace(begin, length, *match);
@@ -119,7 +119,7 @@ Lookup lookUp(const QByteArray& written) {
 
 // The DOS attributes Wine and Samba keep in an extended attribute: the text "0x" and hex digits,
 // which Samba follows with a NUL and a binary record. No attribute, or another form, is none.
-unsigned dosAttributes(const QByteArray& path) {
+unsigned DosAttributes(const QByteArray& path) {
     char value[256];
     const ssize_t size = ::getxattr(path.constData(), "user.DOSATTRIB", value, sizeof value);
     if (size <= 2)
@@ -134,7 +134,7 @@ unsigned dosAttributes(const QByteArray& path) {
     return ok ? attributes : 0;
 }
 
-bool isFolder(DIR* dir, const dirent* entry) {
+bool IsFolder(DIR* dir, const dirent* entry) {
     if (entry->d_type == DT_DIR)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
@@ -147,7 +147,7 @@ bool isFolder(DIR* dir, const dirent* entry) {
 
 QString ResolvePath(const QString& path) {
     const QByteArray written = EncodeFileName(path);
-    const Lookup found = lookUp(written);
+    const Lookup found = LookUp(written);
     return found.path == written ? path : DecodeFileName(found.path);
 }
 
@@ -160,23 +160,23 @@ QString ResolvePathForWriting(const QString& path) {
 }
 
 bool FileExists(const QString& path, FileFilter filter) {
-    const Lookup found = lookUp(EncodeFileName(path));
+    const Lookup found = LookUp(EncodeFileName(path));
     if (!found.found || !S_ISREG(found.info.st_mode))
         return false;
     const bool dotName = found.path.at(found.path.lastIndexOf('/') + 1) == '.';
     if (dotName && filter == FileFilter::NormalOnly)
         return false;
-    const unsigned attributes = dosAttributes(found.path);
+    const unsigned attributes = DosAttributes(found.path);
     if (attributes & SystemAttribute)
         return false;
     return filter == FileFilter::HiddenIncluded || !(attributes & HiddenAttribute);
 }
 
 std::optional<QStringList> ListSubfolders(const QString& folder) {
-    const Lookup found = lookUp(EncodeFileName(folder));
+    const Lookup found = LookUp(EncodeFileName(folder));
     if (!found.found || !S_ISDIR(found.info.st_mode))
         return std::nullopt;
-    const DirHandle dir = openFolder(found.path);
+    const DirHandle dir = OpenFolder(found.path);
     if (!dir)
         return std::nullopt;
     QStringList names;
@@ -186,7 +186,7 @@ std::optional<QStringList> ListSubfolders(const QString& folder) {
         if (!entry)
             break;
         const QByteArrayView name(entry->d_name);
-        if (name != "." && name != ".." && isFolder(dir.get(), entry))
+        if (name != "." && name != ".." && IsFolder(dir.get(), entry))
             names.append(DecodeFileName(entry->d_name));
     }
     if (errno != 0)

@@ -22,7 +22,7 @@ const std::array<QString, 2> GameKeys = {
 // Far above any real registry file (a prefix's system.reg is a few megabytes).
 constexpr qint64 MaxRegistrySize = 256 * 1024 * 1024;
 
-int hexDigit(QChar c) {
+int HexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -35,7 +35,7 @@ int hexDigit(QChar c) {
 
 // A string as Wine escapes it in its registry files (key names and string values), read from pos
 // up to the first unescaped terminator; pos ends past the terminator. nullopt when there is none.
-std::optional<QString> readEscaped(QStringView line, qsizetype& pos, QChar terminator) {
+std::optional<QString> ReadEscaped(QStringView line, qsizetype& pos, QChar terminator) {
     static constexpr std::u16string_view Letters = u"abefnrtv";
     static constexpr std::u16string_view Controls = u"\a\b\x1b\f\n\r\t\v";
     QString text;
@@ -50,8 +50,8 @@ std::optional<QString> readEscaped(QStringView line, qsizetype& pos, QChar termi
         const QChar escaped = line[pos++];
         if (escaped == u'x') { // up to four hex digits, a UTF-16 unit
             char16_t unit = 0;
-            for (int i = 0; i < 4 && pos < line.size() && hexDigit(line[pos]) >= 0; ++i)
-                unit = unit * 16 + hexDigit(line[pos++]);
+            for (int i = 0; i < 4 && pos < line.size() && HexDigit(line[pos]) >= 0; ++i)
+                unit = unit * 16 + HexDigit(line[pos++]);
             text += QChar(unit);
         } else if (escaped >= u'0' && escaped <= u'7') { // up to three octal digits
             char16_t unit = escaped.unicode() - u'0';
@@ -70,9 +70,9 @@ std::optional<QString> readEscaped(QStringView line, qsizetype& pos, QChar termi
 
 // The index in GameKeys of the key a section line such as "[Software\\...\\UT2004] 1234" opens,
 // or -1 for any other key. Key names match whatever their letter case.
-int gameKeyIndex(QStringView line) {
+int GameKeyIndex(QStringView line) {
     qsizetype pos = 1;
-    const std::optional<QString> key = readEscaped(line, pos, u']');
+    const std::optional<QString> key = ReadEscaped(line, pos, u']');
     if (!key)
         return -1;
     for (size_t i = 0; i < GameKeys.size(); ++i) {
@@ -84,9 +84,9 @@ int gameKeyIndex(QStringView line) {
 
 // When a value line such as "Folder"="C:\\UT2004" is the Folder value, sets folder to its text if
 // it is a string (REG_SZ, or REG_EXPAND_SZ written as str(2):"..."), to nullopt if not.
-void readFolderLine(QStringView line, std::optional<QString>& folder) {
+void ReadFolderLine(QStringView line, std::optional<QString>& folder) {
     qsizetype pos = 1;
-    const std::optional<QString> name = readEscaped(line, pos, u'"');
+    const std::optional<QString> name = ReadEscaped(line, pos, u'"');
     if (!name || name->compare(u"Folder", Qt::CaseInsensitive) != 0)
         return;
     folder.reset();
@@ -99,11 +99,11 @@ void readFolderLine(QStringView line, std::optional<QString>& folder) {
     if (!data.startsWith(u'"'))
         return;
     pos = 1;
-    folder = readEscaped(data, pos, u'"');
+    folder = ReadEscaped(data, pos, u'"');
 }
 
 // The Folder string of the game's key in a system.reg file; nullopt when there is none.
-std::optional<QString> readFolderValue(const QString& registryFile) {
+std::optional<QString> ReadFolderValue(const QString& registryFile) {
     // One read, then a scan that decodes only the lines it needs.
     const std::optional<QByteArray> bytes = ReadRegularFile(registryFile, MaxRegistrySize);
     if (!bytes)
@@ -121,9 +121,9 @@ std::optional<QString> readFolderValue(const QString& registryFile) {
         const QByteArrayView line(content.constData() + begin, end - begin);
         begin = end + 1;
         if (line.startsWith('['))
-            key = gameKeyIndex(QString::fromUtf8(line));
+            key = GameKeyIndex(QString::fromUtf8(line));
         else if (key >= 0 && line.startsWith('"'))
-            readFolderLine(QString::fromUtf8(line), folders[key]);
+            ReadFolderLine(QString::fromUtf8(line), folders[key]);
     }
     for (const std::optional<QString>& folder : folders) {
         if (folder)
@@ -134,7 +134,7 @@ std::optional<QString> readFolderValue(const QString& registryFile) {
 
 // A Windows path ("C:\UT2004") as the native path the prefix's dosdevices link for its drive
 // leads to; nullopt when it does not start with a drive or the drive has no link.
-std::optional<QString> toNativePath(const QString& windowsPath, const QString& prefix) {
+std::optional<QString> ToNativePath(const QString& windowsPath, const QString& prefix) {
     if (windowsPath.size() < 2 || windowsPath[1] != u':')
         return std::nullopt;
     const char16_t drive = windowsPath[0].unicode() | 0x20; // ASCII lower case
@@ -163,10 +163,10 @@ QString DefaultWinePrefix() {
 }
 
 std::optional<QString> ReadGameRegistryFolder(const QString& prefix) {
-    const std::optional<QString> folder = readFolderValue(prefix + QStringLiteral("/system.reg"));
+    const std::optional<QString> folder = ReadFolderValue(prefix + QStringLiteral("/system.reg"));
     if (!folder || folder->isEmpty())
         return folder;
-    return toNativePath(*folder, prefix);
+    return ToNativePath(*folder, prefix);
 }
 
 } // namespace platform

@@ -57,9 +57,7 @@ class HostileInputTest : public QObject {
     QString settings; // the settings file
 
     void MakeGame() {
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), "MZ");
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
-                         "[Engine.Engine]\r\nLanguage=int\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        WriteStandInGame(game);
         WriteFixtureFile(game, QStringLiteral("Alpha/UT2K4Mod.ini"), Descriptor("Alpha Title"));
         WriteFixtureFile(game, QStringLiteral("Zulu/UT2K4Mod.ini"), Descriptor("Zulu Title"));
     }

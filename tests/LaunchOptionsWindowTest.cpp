@@ -40,7 +40,7 @@ class LaunchOptionsWindowTest : public QObject {
     }
 
     Form3& Open(Form1& window) {
-        QTest::mouseClick(window.Label17, Qt::LeftButton);
+        Click(window.Label17);
         Form3* options = fixture.windows->Loaded<Form3>();
         if (!options)
             qFatal("the launch options window did not open");
@@ -142,9 +142,9 @@ class LaunchOptionsWindowTest : public QObject {
         fixture.Store("Resolution", QStringLiteral("2"));
         fixture.Store("Windowed", QStringLiteral("2"));
         Form3& options = Open(StartWithMod());
-        QTest::mouseClick(options.Check9, Qt::LeftButton);
+        Click(options.Check9);
         QCOMPARE(options.Check9->Value(), 1);
-        QTest::mouseClick(options.Check9, Qt::LeftButton);
+        Click(options.Check9);
         QCOMPARE(options.Check9->Value(), 0);
     }
 
@@ -166,7 +166,7 @@ class LaunchOptionsWindowTest : public QObject {
         Form3& options = Open(window);
         Edit(options);
         if (windowed)
-            QTest::mouseClick(options.Check9, Qt::LeftButton);
+            Click(options.Check9);
 
         if (control.isEmpty())
             options.close();
@@ -201,7 +201,7 @@ class LaunchOptionsWindowTest : public QObject {
             QApplication::setStyle(new SharedActivationStyle);
         Form1& window = StartWithMod();
         Form3& options = Open(window);
-        QTest::mouseClick(window.Label18, Qt::LeftButton);
+        Click(window.Label18);
         Form2* popup = fixture.windows->Loaded<Form2>();
         QVERIFY(popup && popup->isVisible());
         QVERIFY(WindowsFixture::WaitForFocus(popup));
@@ -221,7 +221,7 @@ class LaunchOptionsWindowTest : public QObject {
         if (sharedActivation)
             QApplication::setStyle(new SharedActivationStyle);
         Form1& window = StartWithMod();
-        QTest::mouseClick(window.Label18, Qt::LeftButton);
+        Click(window.Label18);
         QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form2>()));
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));

@@ -51,8 +51,6 @@ class MainWindowTest : public QObject {
         return entries;
     }
 
-    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-
     static QWidget* Control(const Form1& window, const QString& name) {
         return window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     }

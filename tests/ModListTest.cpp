@@ -19,9 +19,7 @@ class ModListTest : public QObject {
     static const QByteArray Descriptor;
 
     void MakeGame(const QStringList& described, const QStringList& bare = {}) {
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), "MZ");
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
-                         "[Engine.Engine]\r\nLanguage=frt\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        WriteStandInGame(game, "frt");
         for (const QString& mod : described)
             WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), Descriptor);
         for (const QString& folder : bare)

@@ -41,8 +41,6 @@ class PopupsTest : public QObject {
         return text.left(240);
     }
 
-    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-
     Form2* OpenDescription(Form1& window) {
         Click(window.Label18);
         return fixture.windows->Loaded<Form2>();

@@ -67,9 +67,7 @@ class UntrustedModsTest : public QObject {
     QString outside; // the player's other files
 
     void MakeGame(const QByteArray& executable = "MZ") {
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), executable);
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
-                         "[Engine.Engine]\r\nLanguage=int\r\n");
+        WriteStandInGame(game, "int", executable);
     }
 
   private Q_SLOTS:

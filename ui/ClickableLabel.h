@@ -10,8 +10,9 @@ class ClickableLabel : public QLabel {
     using QLabel::QLabel;
 
   Q_SIGNALS:
-    void pressed(Qt::MouseButton button);
-    void clicked();
+    // Named as Qt's buttons name theirs.
+    void pressed(Qt::MouseButton button); // NOLINT(readability-identifier-naming)
+    void clicked();                       // NOLINT(readability-identifier-naming)
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -17,6 +17,16 @@ inline void WriteFixtureFile(const QString& root, const QString& relative,
         file.write(bytes);
 }
 
+// A stand-in game folder: System/UT2004.exe holding program, and the game's configuration in
+// language. A mod or two is the caller's to add.
+inline void WriteStandInGame(const QString& game, const QByteArray& language = "int",
+                             const QByteArray& program = "MZ") {
+    WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), program);
+    WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
+                     "[Engine.Engine]\r\nLanguage=" + language +
+                         "\r\n\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+}
+
 inline QByteArray ReadFixtureFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -64,9 +64,8 @@ class WindowsFixture {
 
     // The game itself in language, with stand-ins for its executables.
     void MakeGame(const QByteArray& language = "int") {
-        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
-                         "[Engine.Engine]\r\nLanguage=" + language +
-                             "\r\n\r\n[FirstRun]\r\nFirstRun=3369\r\n");
+        WriteStandInGame(game, language, StandInProgram);
+        WriteFixtureFile(game, QStringLiteral("System/UnrealEd.exe"), StandInProgram);
         for (const char* program : {"System/UT2004.exe", "System/UnrealEd.exe"}) {
             WriteFixtureFile(game, QLatin1String(program), StandInProgram);
             QFile::setPermissions(game + QLatin1String(program),
@@ -133,3 +132,8 @@ class WindowsFixture {
   private:
     QTimer answerer_;
 };
+
+// A left click on control, as a player's.
+inline void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
