@@ -55,8 +55,17 @@ PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QS
     return image;
 }
 
-void MarkClickable(QWidget* control) {
-    control->setCursor(Qt::PointingHandCursor);
+void MarkClickable(ClickableLabel* label) {
+    label->SetClickable(true);
+}
+
+void SetReadingOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void UseFieldColours(QWidget* field) {
