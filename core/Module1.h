@@ -36,4 +36,5 @@ class Module1 {
   private:
     MainView& view_;
     QString settingsFile_;
+    bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
 };

@@ -1,5 +1,6 @@
 #include "launch/LaunchOptions.h"
 
+#include "core/Messages.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
@@ -114,14 +115,12 @@ QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& sta
         const std::optional<QString> target =
             platform::WritableFileInside(modConfiguration, gameFolder);
         if (!target)
-            failure = QStringLiteral("Fragdeck did not set full screen for this mod: its "
-                                     "configuration \"%1\" is not a file inside the game folder.")
+            failure = MessageText(Message::FullScreenNotInside, state.GameLanguage)
                           .arg(QDir::toNativeSeparators(modConfiguration));
         else if (!WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
                                     QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
                                     *target))
-            failure = QStringLiteral("Fragdeck could not set full screen for this mod: its "
-                                     "configuration \"%1\" cannot be written.")
+            failure = MessageText(Message::FullScreenNotWritten, state.GameLanguage)
                           .arg(QDir::toNativeSeparators(*target));
     }
 

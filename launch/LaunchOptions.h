@@ -37,7 +37,8 @@ void RestoreLaunchOptions(LaunchOptionControls& controls, const QString& setting
 // Rebuilds LaunchArguments from the controls and stores every option. With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is
 // written only when it is a regular file inside the game folder (or a new one there). Returns a
-// message for the user when that configuration was left alone, else an empty text.
+// message for the user, in the game's language, when that configuration was left alone, else an
+// empty text.
 [[nodiscard]] QString SaveLaunchOptions(const LaunchOptionControls& controls, SharedState& state,
                                         const QString& settingsFile, const QString& gameFolder,
                                         const QString& mod);
