@@ -242,6 +242,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
     }
 
+    void clickingTheSelectedEntryReadsItAgain() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QCOMPARE(window.List1->currentRow(), 0);
+        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -log"));
+        WriteFixtureFile(fixture.game, QStringLiteral("Alpha/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=Alpha Reloaded\r\nModCmdLine=-nosound\r\n");
+        const QRect entry = window.List1->visualItemRect(window.List1->item(0));
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(window.List1->currentRow(), 0);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Reloaded"));
+        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -nosound"));
+    }
+
     void aLongTitleIsCutToFitWithTheWholeTitleAsTip_data() {
         QTest::addColumn<QString>("title");
         QTest::newRow("words") << "The Extraordinarily Long Chronicles of the Rift";

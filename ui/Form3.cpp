@@ -68,6 +68,7 @@ Form3::Form3(Windows& windows)
     // Row by row: the close mark, the video lists, the three options, the two launches, "Close".
     SetReadingOrder(
         {Label11, List1, List2, Check9, Check10, Check1, Image1, Label6, Image3, Label5, Label4});
+    List1->setFocus(); // the options, not the close mark, take a first Enter or Space
     for (ClickableLabel* control : {Label11, Label4})
         connect(control, &ClickableLabel::clicked, this, &Form3::Close);
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label5, Image3})
