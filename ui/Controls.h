@@ -18,7 +18,8 @@ inline const QColor ControlBlue(28, 86, 144); // list and text boxes, the select
 } // namespace Colours
 
 // family at points, bold unless said otherwise. The families are the ones the windows were laid
-// out with; main() maps them to installed fonts of the same metrics.
+// out with; where one is not installed, the font that ConfigureApplication() names to stand in
+// for it.
 QFont ControlFont(const char* family, qreal points, bool bold = true);
 
 // The font of labels that name none.

@@ -15,22 +15,38 @@
 #include "ui/MessageWindow.h"
 #include "ui/Outline.h"
 #include "ui/PictureBox.h"
+#include "ui/Pictures.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// The list keeps its entries in the order a player expects, letter case aside.
-bool ModNameLess(const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+// names in the order a player expects, letter case aside. Each name is folded once, not at each
+// comparison: a game folder may hold thousands.
+void SortModNames(QStringList& names) {
+    struct Keyed {
+        QString folded, name;
+        bool operator<(const Keyed& other) const {
+            return folded != other.folded ? folded < other.folded : name < other.name;
+        }
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (QString& name : names)
+        keyed.push_back({name.toCaseFolded(), std::move(name)});
+    std::stable_sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (Keyed& entry : keyed)
+        names << std::move(entry.name);
 }
 
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
@@ -112,7 +128,6 @@ void Form1::BuildControls() {
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(TwipsRect(840, 4200, 2535, 375));
-    Text3->setFont(ControlFont("MS Sans Serif", 12));
     Text3->setFrame(false);
     UseFieldColours(Text3);
     new Outline(Text3);
@@ -201,6 +216,14 @@ void Form1::Load() {
 
 bool Form1::QueryUnload(UnloadMode mode) {
     return mode == UnloadMode::Code;
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    SkinnedWindow::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ProgramIcon()); });
+    }
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
@@ -350,6 +373,10 @@ void Form1::HideAboutPanel() {
 }
 
 void Form1::ShowFolderPanel() {
+    if (!promptFontSet_) {
+        promptFontSet_ = true;
+        Text3->setFont(ControlFont("MS Sans Serif", 12));
+    }
     SetVisible(FolderPanel(), true);
     // The prompt asks for the folder: typing goes there at once, and Enter confirms it.
     Text3->setFocus();
@@ -381,7 +408,7 @@ void Form1::FlushEntries() const {
         entries << List1->item(row)->text();
     entries << pendingEntries_;
     pendingEntries_.clear();
-    std::stable_sort(entries.begin(), entries.end(), ModNameLess);
+    SortModNames(entries);
     const QSignalBlocker blocker(List1); // nothing is current yet: no selection to report
     List1->clear();
     List1->addItems(entries);

@@ -90,6 +90,9 @@ class Form1 : public SkinnedWindow, public MainView {
     QTimer* Timer1;          // gives the mod shortcut button its picture back after a press
 
   protected:
+    // The first paint also gives the program its icon, which only the taskbar shows: decoding its
+    // pictures need not hold the window back.
+    void paintEvent(QPaintEvent* event) override;
     // Any button: closes every other window; the left one also moves this one.
     void mousePressEvent(QMouseEvent* event) override;
     // The system closes the main window only to end the program: the others go first, so that
@@ -117,4 +120,6 @@ class Form1 : public SkinnedWindow, public MainView {
     mutable QStringList pendingEntries_;
     // The arrows go with the list until a long list, which scrolls by itself, hides them.
     bool arrowsOffered_ = true;
+    bool painted_ = false;
+    bool promptFontSet_ = false; // the folder box is laid out in its own font once it shows
 };
