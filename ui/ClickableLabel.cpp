@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 void ClickableLabel::SetClickable(bool clickable) {
     clickable_ = clickable;
@@ -54,8 +55,17 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
-void ClickableLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
+void ClickableLabel::paintEvent(QPaintEvent*) {
+    // Plain text drawn as QLabel draws it, but always so: a label that takes the focus would
+    // otherwise be laid out through a whole text document.
+    QPainter painter(this);
+    drawFrame(&painter);
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
+    painter.end();
     PaintFocusMark();
 }
 
