@@ -66,8 +66,8 @@ class MessagesTest : public QObject {
                                            << "un argument contient un caractère NUL";
         QTest::newRow("no desktop folder")
             << "no desktop folder"
-            << "le dossier du bureau « " + QDir::toNativeSeparators(temp.path()) +
-                   "/no-desktop » n'existe pas";
+            << "le dossier du bureau «\u00a0" + QDir::toNativeSeparators(temp.path()) +
+                   "/no-desktop\u00a0» n'existe pas";
         QTest::newRow("control character in a shortcut")
             << "control character in a shortcut"
             << "la commande contient un caractère de contrôle, qu'un raccourci ne peut pas "
@@ -90,7 +90,7 @@ class MessagesTest : public QObject {
         // A path that looks like a placeholder is kept as it is.
         const QString reason = QStringLiteral("the desktop folder \"/home/%1 %2\" does not exist");
         QCOMPARE(ReasonText(reason, QStringLiteral("frt")),
-                 QStringLiteral("le dossier du bureau « /home/%1 %2 » n'existe pas"));
+                 QStringLiteral("le dossier du bureau «\u00a0/home/%1 %2\u00a0» n'existe pas"));
     }
 
     void messagesToldInTheGamesLanguage_data() {
@@ -101,11 +101,11 @@ class MessagesTest : public QObject {
                                  << "Could not start UnrealEd.exe: the level editor is not "
                                     "installed; it comes only with the game's Windows build."
                                  << "Select a mod in the list to make its shortcut.";
-        QTest::newRow("French")
-            << "frt"
-            << "Impossible de lancer UnrealEd.exe : l'éditeur de niveaux n'est pas installé ; il "
-               "n'existe que dans la version Windows du jeu."
-            << "Sélectionnez un mod dans la liste pour créer son raccourci.";
+        QTest::newRow("French") << "frt"
+                                << "Impossible de lancer UnrealEd.exe\u00a0: l'éditeur de niveaux "
+                                   "n'est pas installé\u00a0; il "
+                                   "n'existe que dans la version Windows du jeu."
+                                << "Sélectionnez un mod dans la liste pour créer son raccourci.";
         QTest::newRow("any other language: English")
             << "det"
             << "Could not start UnrealEd.exe: the level editor is not installed; it comes only "

@@ -257,7 +257,7 @@ class ModListTest : public QObject {
         QCOMPARE(view.entries, QStringList({"MyMod"})); // the mods are listed all the same
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(
-                     QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans « ")),
+                     QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0")),
                  qPrintable(view.messages.first()));
         QVERIFY(view.messages.first().contains(QDir::toNativeSeparators(nowhere)));
     }
