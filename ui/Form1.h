@@ -93,7 +93,8 @@ class Form1 : public SkinnedWindow, public MainView {
     // The first paint also gives the program its icon, which only the taskbar shows: decoding its
     // pictures need not hold the window back.
     void paintEvent(QPaintEvent* event) override;
-    // Any button: closes every other window; the left one also moves this one.
+    // Any button on the background itself closes every other window; the left one, held, also
+    // moves this one (as it does on a text that only shows text).
     void mousePressEvent(QMouseEvent* event) override;
     // The system closes the main window only to end the program: the others go first, so that
     // the launch options are saved.
