@@ -28,6 +28,7 @@ class KeyboardTest : public QObject {
         Described, // the description popup is up
         QuitAsked, // the quit question is up
         ShortcutMade,
+        AllListed, // folders without a descriptor listed too
     };
     Q_ENUM(After)
 
@@ -39,6 +40,7 @@ class KeyboardTest : public QObject {
         fixture.AddMod(QStringLiteral("Alpha"),
                        {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
         fixture.AddMod(QStringLiteral("Beta"), {"ModTitle=Beta Blitz", "ModDesc=Fast."});
+        fixture.AddMod(QStringLiteral("Gamma")); // no descriptor
         return fixture.Start(folderKnown);
     }
 
@@ -150,6 +152,9 @@ class KeyboardTest : public QObject {
         QTest::newRow("launch options: Tab and Space tick Windowed")
             << "Form3"
             << "Tab Tab Space" << After::Shown << false;
+        QTest::newRow("launch options: Tab and Enter tick Windowed")
+            << "Form3"
+            << "Tab Tab Return" << After::Shown << false;
         QTest::newRow("quit: Escape answers no, closing the launch options")
             << "Form5"
             << "Escape" << After::Hidden << true;
@@ -198,7 +203,7 @@ class KeyboardTest : public QObject {
             }
         }
         QCOMPARE(fixture.Setting("Resolution") == QStringLiteral("5"), optionsSaved);
-        if (keys == QLatin1String("Tab Tab Space"))
+        if (keys.startsWith(QLatin1String("Tab Tab ")) && after == After::Shown)
             QCOMPARE(fixture.windows->Loaded<Form3>()->Check9->Value(), 1);
     }
 
@@ -217,6 +222,8 @@ class KeyboardTest : public QObject {
             << true << "Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
         QTest::newRow("to the mod shortcut and Space")
             << true << "Tab Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
+        QTest::newRow("Tab three times and Enter: every folder listed")
+            << true << "Tab Tab Tab Return" << After::AllListed;
         QTest::newRow("the folder prompt takes the folder, Enter confirms")
             << false << "GAME Return" << After::ModList;
     }
@@ -250,6 +257,10 @@ class KeyboardTest : public QObject {
             break;
         case After::ShortcutMade:
             QVERIFY(QFile::exists(fixture.desktop + QStringLiteral("/Alpha Assault.desktop")));
+            break;
+        case After::AllListed:
+            QVERIFY(window.module.state.ShowAllFolders);
+            QCOMPARE(window.List1->count(), 3);
             break;
         case After::ModList:
             QVERIFY(window.module.state.FolderConfirmed);
