@@ -18,10 +18,12 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
+    const int before = currentRow();
     pressing_ = true;
     QListWidget::mousePressEvent(event);
     pressing_ = false;
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) &&
-        currentItem() == itemAt(event->position().toPoint()))
+    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if ((currentRow() != before && currentRow() >= 0) ||
+        (event->button() == Qt::LeftButton && pressed && pressed == currentItem()))
         Q_EMIT selected();
 }
