@@ -1,5 +1,7 @@
 // Start-up: a whole Fragdeck process, from its start to the main window painted with 1,000 mods
-// listed, against a process that shows an empty 640 x 480 window. Wall time and peak memory.
+// listed, against two processes: one that shows an empty 640 x 480 window, and one that shows a
+// 640 x 480 picture decoded from PNG with a line of text, the least any skinned window does. Wall
+// time and peak memory.
 
 #include "bench/Measure.h"
 #include "bench/SampleGame.h"
@@ -78,17 +80,21 @@ int main(int argc, char** argv) {
 
     const QStringList fragdeck = {QStringLiteral(FRAGDECK_PAINTED), settings};
     const QStringList empty = {QStringLiteral(EMPTY_WINDOW)};
-    RunProcess(fragdeck); // once each first, so that both find their files in the cache
+    const QStringList picture = {QStringLiteral(PICTURE_WINDOW)};
+    RunProcess(fragdeck); // once each first, so that all find their files in the cache
     RunProcess(empty);
+    RunProcess(picture);
 
-    QList<double> fragdeckTimes, emptyTimes, fragdeckMemory, emptyMemory;
+    QList<double> fragdeckTimes, emptyTimes, pictureTimes, fragdeckMemory, emptyMemory;
     for (int round = 0; round < Rounds; ++round) {
         const Run subject = RunProcess(fragdeck);
         const Run baseline = RunProcess(empty);
+        const Run skinned = RunProcess(picture);
         fragdeckTimes << subject.milliseconds;
         fragdeckMemory << subject.peakMiB;
         emptyTimes << baseline.milliseconds;
         emptyMemory << baseline.peakMiB;
+        pictureTimes << skinned.milliseconds;
     }
 
     const QList<double> ratios =
@@ -96,6 +102,14 @@ int main(int argc, char** argv) {
                                "empty window: wall time"),
                 fragdeckTimes, emptyTimes, QStringLiteral("ms"));
     bool met = Verdict(QStringLiteral("wall time ratio (median)"), SpreadOf(ratios).median, 1.5);
+    QTextStream(stdout) << '\n';
+    const QList<double> pictureRatios =
+        Compare(QStringLiteral("Start-up to the painted main window with 1,000 mods, against a "
+                               "painted picture with a line of text: wall time"),
+                fragdeckTimes, pictureTimes, QStringLiteral("ms"));
+    met =
+        Verdict(QStringLiteral("wall time ratio (median)"), SpreadOf(pictureRatios).median, 1.25) &&
+        met;
 
     QList<double> extra;
     for (int round = 0; round < Rounds; ++round)

@@ -2,6 +2,7 @@
 
 #include "core/GameFolder.h"
 #include "core/MainView.h"
+#include "core/Messages.h"
 #include "core/ModDescriptor.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
@@ -9,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <algorithm>
 #include <utility>
 
@@ -50,7 +52,13 @@ void Module1::LoadModList() {
     state.LaunchArguments =
         QLatin1Char(' ') +
         ReadProfileValue(SettingsSection, SettingsKey::Arguments, settingsFile_, QString());
-    WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_);
+    if (!WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_) &&
+        !toldSettingsFailure_) {
+        // Once a run: every rescan writes the folder again.
+        toldSettingsFailure_ = true;
+        view_.ShowMessage(MessageText(Message::SettingsNotSaved, state.GameLanguage)
+                              .arg(QDir::toNativeSeparators(settingsFile_)));
+    }
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.
     if (!state.WinePrefix.isEmpty() ||

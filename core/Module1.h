@@ -32,4 +32,5 @@ class Module1 {
     MainView& view_;
     QString settingsFile_;
     QString gameFolder_;
+    bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
 };

@@ -41,7 +41,9 @@ QString SettingsFilePath() {
     return path;
 }
 
-void WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
-    if (!WriteProfileValue(SettingsSection, key, value, settingsFile))
-        qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile;
+bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
+    if (WriteProfileValue(SettingsSection, key, value, settingsFile))
+        return true;
+    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile;
+    return false;
 }

@@ -18,5 +18,5 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
 QString SettingsFilePath();
 
 // Stores value under key in Fragdeck's section of settingsFile. A failure (a full disk, a file
-// made read-only) leaves a warning: the setting is then simply not remembered.
-void WriteSetting(const QString& key, const QString& value, const QString& settingsFile);
+// made read-only) leaves a warning and returns false: the setting is then not remembered.
+bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile);

@@ -1,6 +1,7 @@
 #include "launch/LaunchOptions.h"
 
 #include "core/GameFolder.h"
+#include "core/Messages.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
@@ -125,17 +126,13 @@ Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
         const std::optional<QString> target =
             platform::WritableFileInside(modConfiguration, gameFolder);
         if (!target)
-            result = Result::Failed(
-                QStringLiteral("Fragdeck did not set full screen for this mod: its "
-                               "configuration \"%1\" is not a file inside the game folder.")
-                    .arg(QDir::toNativeSeparators(modConfiguration)));
+            result = Result::Failed(MessageText(Message::FullScreenNotInside, state.GameLanguage)
+                                        .arg(QDir::toNativeSeparators(modConfiguration)));
         else if (!WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
                                     QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
                                     *target))
-            result = Result::Failed(
-                QStringLiteral("Fragdeck could not set full screen for this mod: its "
-                               "configuration \"%1\" cannot be written.")
-                    .arg(QDir::toNativeSeparators(*target)));
+            result = Result::Failed(MessageText(Message::FullScreenNotWritten, state.GameLanguage)
+                                        .arg(QDir::toNativeSeparators(*target)));
     }
 
     WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile);

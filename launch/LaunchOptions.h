@@ -32,7 +32,8 @@ LaunchOptionValues& CurrentLaunchOptions(Module1& module);
 // Rebuilds LaunchArguments from options and stores every option. With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is
 // written only when it is a regular file inside the game folder (or a new one there); when it is
-// left alone, the result fails with a message for the user, though every option is stored.
+// left alone, the result fails with a message for the user in the game's language, though every
+// option is stored.
 Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
                          const QString& settingsFile, const QString& gameFolder,
                          const QString& mod);

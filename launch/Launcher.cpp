@@ -2,6 +2,7 @@
 
 #include "core/GameFolder.h"
 #include "core/MainView.h"
+#include "core/Messages.h"
 #include "core/Module1.h"
 #include "launch/LaunchOptions.h"
 #include "platform/Files.h"
@@ -14,17 +15,19 @@
 
 namespace {
 
-void TellFailedStart(const QString& program, const QString& reason, MainView& view) {
-    view.ShowMessage(
-        QStringLiteral("Could not start %1: %2.").arg(QFileInfo(program).fileName(), reason));
+void TellFailedStart(const QString& program, const QString& reason, const Module1& module,
+                     MainView& view) {
+    const QString& language = module.state.GameLanguage;
+    view.ShowMessage(MessageText(Message::CouldNotStart, language)
+                         .arg(QFileInfo(program).fileName(), ReasonText(reason, language)));
 }
 
 // The command line shown to the user is built as text; a Linux program gets it split into
 // arguments, never through a shell.
-void Start(const platform::CommandLine& command, MainView& view) {
+void Start(const platform::CommandLine& command, const Module1& module, MainView& view) {
     const Result started = platform::StartProgram(command);
     if (!started.Succeeded())
-        TellFailedStart(command.program, started.Reason(), view);
+        TellFailedStart(command.program, started.Reason(), module, view);
 }
 
 platform::CommandLine GameCommand(const Module1& module, const QString& argumentText) {
@@ -49,7 +52,7 @@ void LaunchSelectedMod(Module1& module, MainView& view) {
     const platform::CommandLine command =
         ModCommand(module, view.SelectedMod(), module.state.LaunchArguments);
     if (module.state.FolderConfirmed)
-        Start(command, view);
+        Start(command, module, view);
     view.ShowMessage(platform::ShownCommandLine(command));
 }
 
@@ -59,7 +62,7 @@ void LaunchGame(Module1& module, MainView& view) {
                           module.GameFolder(), view.SelectedMod());
     if (!saved.Succeeded())
         view.ShowMessage(saved.Reason());
-    Start(GameCommand(module, module.state.LaunchArguments), view);
+    Start(GameCommand(module, module.state.LaunchArguments), module, view);
 }
 
 void LaunchEditor(Module1& module, MainView& view) {
@@ -71,13 +74,12 @@ void LaunchEditor(Module1& module, MainView& view) {
                    QStringLiteral(" -nogamma"),
                    {QStringLiteral("-nogamma")},
                    module.state.WinePrefix},
-                  view);
+                  module, view);
             return;
         }
     }
     // Say why rather than that a file is missing.
     TellFailedStart(platform::GamePath(module.GameFolder(), platform::EditorNames().back()),
-                    QStringLiteral("the level editor is not installed; it comes only with "
-                                   "the game's Windows build"),
+                    MessageText(Message::EditorNotInstalled, module.state.GameLanguage), module,
                     view);
 }

@@ -1,6 +1,7 @@
 #include "launch/Shortcuts.h"
 
 #include "core/MainView.h"
+#include "core/Messages.h"
 #include "core/Module1.h"
 #include "launch/Launcher.h"
 #include "mods/ModDetails.h"
@@ -34,15 +35,15 @@ QString ShortcutPath(const QString& baseName, const QString& id) {
     return {};
 }
 
-void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view) {
+void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view,
+          const QString& language) {
     const QString path = ShortcutPath(baseName, shortcut.id);
-    const Result written =
-        path.isEmpty()
-            ? Result::Failed(QStringLiteral("every name it could take is used by other files"))
-            : platform::WriteShortcut(path, shortcut);
+    const Result written = path.isEmpty()
+                               ? Result::Failed(MessageText(Message::ShortcutNamesTaken, language))
+                               : platform::WriteShortcut(path, shortcut);
     if (!written.Succeeded())
-        view.ShowMessage(
-            QStringLiteral("Could not create the shortcut: %1.").arg(written.Reason()));
+        view.ShowMessage(MessageText(Message::CouldNotCreateShortcut, language)
+                             .arg(ReasonText(written.Reason(), language)));
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) 
     const QString name = ModTitle(module.GameFolder(), mod);
     const QString fileName = platform::SafeFileName(name, mod);
     if (mod.isEmpty() || fileName.isEmpty()) {
-        view.ShowMessage(QStringLiteral("Select a mod in the list to make its shortcut."));
+        view.ShowMessage(MessageText(Message::SelectModForShortcut, module.state.GameLanguage));
         return;
     }
     const platform::CommandLine command =
@@ -61,10 +62,10 @@ void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) 
     Save(fileName,
          {name.trimmed().isEmpty() ? mod : name, mod, command, QGuiApplication::desktopFileName(),
           QStringLiteral("mod:") + module.GameFolder() + mod},
-         view);
+         view, module.state.GameLanguage);
 }
 
-void CreateProgramShortcut(MainView& view) {
+void CreateProgramShortcut(MainView& view, const QString& language) {
     const QString program = QCoreApplication::applicationFilePath();
     Save(ProgramName(),
          {ProgramName(),
@@ -72,5 +73,5 @@ void CreateProgramShortcut(MainView& view) {
           {program, QString(), {}, {}},
           QGuiApplication::desktopFileName(),
           QStringLiteral("program:") + program},
-         view);
+         view, language);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class MainView;
 class Module1;
 
@@ -10,5 +12,5 @@ class Module1;
 // createShortcutWith (the "Create shortcuts with these arguments" option) is 1.
 void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith);
 
-// Starts Fragdeck itself.
-void CreateProgramShortcut(MainView& view);
+// Starts Fragdeck itself. A failure is told in language.
+void CreateProgramShortcut(MainView& view, const QString& language);

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -238,6 +239,47 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.List1->currentRow(), 1);
         QCOMPARE(window.Label6->text(), QStringLiteral("Beta Blitz"));
         QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
+    }
+
+    void clickingTheSelectedEntryReadsItAgain() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QCOMPARE(window.List1->currentRow(), 0);
+        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -log"));
+        WriteFixtureFile(fixture.game, QStringLiteral("Alpha/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=Alpha Reloaded\r\nModCmdLine=-nosound\r\n");
+        const QRect entry = window.List1->visualItemRect(window.List1->item(0));
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(window.List1->currentRow(), 0);
+        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Reloaded"));
+        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -nosound"));
+    }
+
+    // As in a Windows list box: one selection for each press that lands on an entry or changes
+    // the current one.
+    void pressesOnTheListSelectOnce_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("selections");
+        QTest::newRow("left, another entry") << 1 << int(Qt::LeftButton) << 1;
+        QTest::newRow("left, the selected entry") << 0 << int(Qt::LeftButton) << 1;
+        QTest::newRow("right, another entry") << 1 << int(Qt::RightButton) << 1;
+        QTest::newRow("right, the selected entry") << 0 << int(Qt::RightButton) << 0;
+        QTest::newRow("left, below the entries") << -1 << int(Qt::LeftButton) << 0;
+    }
+
+    void pressesOnTheListSelectOnce() {
+        QFETCH(int, row);
+        QFETCH(int, button);
+        QFETCH(int, selections);
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QSignalSpy selected(window.List1, &ListBox::selected);
+        const QPoint at = row >= 0 ? window.List1->visualItemRect(window.List1->item(row)).center()
+                                   : QPoint(10, window.List1->viewport()->height() - 5);
+        QTest::mousePress(window.List1->viewport(), Qt::MouseButton(button), {}, at);
+        QTest::mouseRelease(window.List1->viewport(), Qt::MouseButton(button), {}, at);
+        QCOMPARE(selected.count(), selections);
     }
 
     void aLongTitleIsCutToFitWithTheWholeTitleAsTip_data() {

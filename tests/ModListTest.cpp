@@ -242,6 +242,23 @@ class ModListTest : public QObject {
         QCOMPARE(view.listPanel, accepted);
         QCOMPARE(view.entries, accepted ? QStringList({"MyMod"}) : QStringList());
     }
+
+    void settingsThatCannotBeKeptAreToldOnceInTheGamesLanguage() {
+        MakeGame({QStringLiteral("MyMod")}); // French
+        const QString nowhere = temp.filePath(QStringLiteral("gone/Fragdeck.ini"));
+        FakeMainView view;
+        Module1 module(view, nowhere);
+        module.SetGameFolder(game);
+        module.state.FolderConfirmed = true;
+        module.LoadModList();
+        module.LoadModList();
+        QCOMPARE(view.entries, QStringList({"MyMod"})); // the mods are listed all the same
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages.first().startsWith(
+                     QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0")),
+                 qPrintable(view.messages.first()));
+        QVERIFY(view.messages.first().contains(QDir::toNativeSeparators(nowhere)));
+    }
 };
 
 const QByteArray ModListTest::Descriptor = "[Mod]\r\nModTitle=A mod\r\n";

@@ -147,8 +147,8 @@ class ShortcutsTest : public QObject {
 
     void programShortcutStartsTheRunningExecutable() {
         FakeMainView view;
-        CreateProgramShortcut(view);
-        CreateProgramShortcut(view);
+        CreateProgramShortcut(view, QStringLiteral("int"));
+        CreateProgramShortcut(view, QStringLiteral("int"));
         QCOMPARE(QDir(desktop).entryList(QDir::Files), QStringList{"Fragdeck.desktop"});
         const QMap<QString, QString> keys = Keys(desktop + QStringLiteral("/Fragdeck.desktop"));
         QCOMPARE(keys.value("Name"), QStringLiteral("Fragdeck"));
@@ -240,7 +240,7 @@ class ShortcutsTest : public QObject {
         Module1 module(view, QString());
         Select(view, module, QStringLiteral("Titled"));
         CreateModShortcut(module, view, 0);
-        CreateProgramShortcut(view);
+        CreateProgramShortcut(view, QStringLiteral("int"));
         QCOMPARE(view.messages.size(), 2);
         QVERIFY(!QFile::exists(desktop));
     }

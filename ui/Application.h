@@ -1,5 +1,5 @@
 #pragma once
 
-// What every run of Fragdeck sets up before its first window: its names, its icon, and the fonts
-// its windows are laid out for.
+// What every run of Fragdeck sets up before its first window: its names and the fonts its windows
+// are laid out for. The program's icon comes with the main window's first paint.
 void ConfigureApplication();

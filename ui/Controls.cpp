@@ -3,12 +3,24 @@
 #include "ui/ClickableLabel.h"
 #include "ui/PictureBox.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <QTextDocument>
 
+namespace {
+
+// family when it is installed, otherwise the font that stands in for it. Asked for by a name that
+// is not installed, a font is looked for again among all fonts each time another font names it.
+QString InstalledFamily(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family) ? family : QFont::substitute(family);
+}
+
+} // namespace
+
 QFont ControlFont(const char* family, qreal points, bool bold) {
-    QFont font(QString::fromLatin1(family));
+    QFont font(InstalledFamily(QString::fromLatin1(family)));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -55,8 +67,17 @@ PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QS
     return image;
 }
 
-void MarkClickable(QWidget* control) {
-    control->setCursor(Qt::PointingHandCursor);
+void MarkClickable(ClickableLabel* label) {
+    label->SetClickable(true);
+}
+
+void SetReadingOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void UseFieldColours(QWidget* field) {

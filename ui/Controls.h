@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <initializer_list>
 
 class ClickableLabel;
 class PictureBox;
@@ -17,7 +18,8 @@ inline const QColor ControlBlue(28, 86, 144); // list and text boxes, the select
 } // namespace Colours
 
 // family at points, bold unless said otherwise. The families are the ones the windows were laid
-// out with; main() maps them to installed fonts of the same metrics.
+// out with; where one is not installed, the font that ConfigureApplication() names to stand in
+// for it.
 QFont ControlFont(const char* family, qreal points, bool bold = true);
 
 // The font of labels that name none.
@@ -35,8 +37,12 @@ void SetFittedText(QLabel* label, const QString& text);
 // An image control of window showing picture.
 PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QString& picture);
 
-// Shows the hand cursor over a control that does something when clicked.
-void MarkClickable(QWidget* control);
+// Makes label a control that does something when clicked: the hand cursor, the focus, Enter and
+// Space.
+void MarkClickable(ClickableLabel* label);
+
+// Tab and Shift+Tab visit controls in this order, which is the order they are read in.
+void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
 // The look of the list boxes and the folder box: orange text on blue, the selection in the
 // headings' yellow.

@@ -13,26 +13,41 @@
 #include "ui/Form4.h"
 #include "ui/Form5.h"
 #include "ui/Log.h"
+#include "ui/MessageWindow.h"
+#include "ui/Outline.h"
 #include "ui/PictureBox.h"
+#include "ui/Pictures.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// The list keeps its entries in the order a player expects, letter case aside.
-bool ModNameLess(const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+// names in the order a player expects, letter case aside. Each name is folded once, not at each
+// comparison: a game folder may hold thousands.
+void SortModNames(QStringList& names) {
+    struct Keyed {
+        QString folded, name;
+        bool operator<(const Keyed& other) const {
+            return folded != other.folded ? folded < other.folded : name < other.name;
+        }
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (QString& name : names)
+        keyed.push_back({name.toCaseFolded(), std::move(name)});
+    std::stable_sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (Keyed& entry : keyed)
+        names << std::move(entry.name);
 }
 
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
@@ -70,14 +85,11 @@ void Form1::BuildControls() {
         AddLabel(this, "Label11", TwipsRect(8040, 420, 1335, 255), ControlFont("Arial", 9.75));
     Label12 = AddLabel(this, "Label12", TwipsRect(9000, 0, 495, 375));
 
-    List1 = new QListWidget(this);
+    List1 = new ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(840, 1680, 2535, 3150));
     List1->setFont(ControlFont("Arial", 9.75));
-    List1->setFrameShape(QFrame::NoFrame);
-    List1->setUniformItemSizes(true);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    UseFieldColours(List1);
+    new Outline(List1);
 
     Image5 = AddImage(this, "Image5", TwipsRect(3480, 2040, 210, 210), QStringLiteral("arrow-up"));
     Image4 =
@@ -117,9 +129,9 @@ void Form1::BuildControls() {
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(TwipsRect(840, 4200, 2535, 375));
-    Text3->setFont(ControlFont("MS Sans Serif", 12));
     Text3->setFrame(false);
     UseFieldColours(Text3);
+    new Outline(Text3);
     Label10 = AddLabel(this, "Label10", TwipsRect(2880, 4800, 495, 495), label, Orange, centred);
     Label10->setText(QStringLiteral("OK"));
 
@@ -146,13 +158,20 @@ void Form1::BuildControls() {
                              static_cast<QWidget*>(Label15)})
         control->hide();
 
-    for (QWidget* control : std::initializer_list<QWidget*>{
+    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{
              Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10,
              Label12, Label13, Label15, Label17, Label18, Label19, Label21,
              Image1,  Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
         MarkClickable(control);
     Label5->raise();
     Label18->raise(); // a click on the excerpt reaches the description box
+
+    // Row by row: the close mark in the title bar, the tabs, then the left column (the list or
+    // the folder prompt), the right column (one panel's buttons), and the commands at the bottom.
+    // Hidden controls are passed over.
+    SetReadingOrder({Label12, Label4,  Label8,  Label9, List1,   Image5, Image4,  Check1,
+                     Text3,   Label10, Label18, Image8, Label21, Image3, Label17, Image7,
+                     Label15, Image1,  Label13, Image6, Label19, Label1, Label3,  Label2});
 }
 
 void Form1::ConnectEvents() {
@@ -167,11 +186,8 @@ void Form1::ConnectEvents() {
     connect(Label10, &ClickableLabel::clicked, this, [this] { module.ConfirmFolder(); });
     connect(Text3, &QLineEdit::returnPressed, this, [this] { module.ConfirmFolder(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { module.ToggleShowAll(); });
-    // Clicks, arrow keys and the arrows below all change the current entry.
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            details.ShowModDetails();
-    });
+    // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
+    connect(List1, &ListBox::selected, this, [this] { details.ShowModDetails(); });
     connect(Image5, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(Image4, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
     connect(Label18, &ClickableLabel::clicked, this, &Form1::DescriptionClicked);
@@ -180,7 +196,8 @@ void Form1::ConnectEvents() {
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label13, Image1})
         connect(control, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label19, Image6})
-        connect(control, &ClickableLabel::clicked, this, [this] { CreateProgramShortcut(*this); });
+        connect(control, &ClickableLabel::clicked, this,
+                [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
         connect(control, &ClickableLabel::clicked, this,
                 [] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
@@ -202,9 +219,20 @@ bool Form1::QueryUnload(UnloadMode mode) {
     return mode == UnloadMode::Code;
 }
 
+void Form1::paintEvent(QPaintEvent* event) {
+    SkinnedWindow::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ProgramIcon()); });
+    }
+}
+
 void Form1::mousePressEvent(QMouseEvent* event) {
-    DragWindow(event->button());
-    windows_.UnloadAllWindows();
+    SkinnedWindow::mousePressEvent(event);
+    // A text that only shows text lets the press through to move the window, but it is still a
+    // control of this window: only the background itself closes the others.
+    if (!childAt(event->position().toPoint()))
+        windows_.UnloadAllWindows();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -328,6 +356,8 @@ void Form1::ShowListPanel() {
     SetVisible(ListPanel(), true);
     SetVisible({Image4, Image5}, arrowsOffered_);
     Label4->show();
+    if (!focusWidget())
+        List1->setFocus(); // the window opens on the list
 }
 
 void Form1::HideListPanel() {
@@ -344,11 +374,21 @@ void Form1::HideAboutPanel() {
 }
 
 void Form1::ShowFolderPanel() {
+    if (!promptFontSet_) {
+        promptFontSet_ = true;
+        Text3->setFont(ControlFont("MS Sans Serif", 12));
+    }
     SetVisible(FolderPanel(), true);
+    // The prompt asks for the folder: typing goes there at once, and Enter confirms it.
+    Text3->setFocus();
 }
 
 void Form1::HideFolderPanel() {
+    const bool typing = FolderPanel().contains(focusWidget());
     SetVisible(FolderPanel(), false);
+    // A confirmed folder goes on to its mods: so does the focus.
+    if (typing && List1->isVisibleTo(this))
+        List1->setFocus();
 }
 
 void Form1::ClearList() {
@@ -369,7 +409,7 @@ void Form1::FlushEntries() const {
         entries << List1->item(row)->text();
     entries << pendingEntries_;
     pendingEntries_.clear();
-    std::stable_sort(entries.begin(), entries.end(), ModNameLess);
+    SortModNames(entries);
     const QSignalBlocker blocker(List1); // nothing is current yet: no selection to report
     List1->clear();
     List1->addItems(entries);
@@ -397,9 +437,6 @@ void Form1::ShowFolderError() {
 }
 
 void Form1::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    this);
-    // The text holds mods' command lines and names, which must never be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MessageWindow message(text, this);
+    message.exec();
 }

@@ -3,6 +3,7 @@
 #include "core/MainView.h"
 #include "core/Module1.h"
 #include "mods/ModDetails.h"
+#include "ui/ListBox.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QStringList>
@@ -10,7 +11,6 @@
 class ClickableLabel;
 class PictureBox;
 class QLineEdit;
-class QListWidget;
 class QTimer;
 class SkinCheckBox;
 
@@ -54,18 +54,47 @@ class Form1 : public SkinnedWindow, public MainView {
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
 
-    ClickableLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
-        *Label19, *Label20, *Label21;
-    PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8;
-    QListWidget* List1;
-    QLineEdit* Text3;
-    SkinCheckBox* Check1;
-    QWidget* Line2;
-    QTimer* Timer1;
+    ClickableLabel* Label1;  // "Launch mod"
+    ClickableLabel* Label2;  // "QUIT"
+    ClickableLabel* Label3;  // "See the Website"
+    ClickableLabel* Label4;  // "About" tab
+    ClickableLabel* Label5;  // description excerpt
+    ClickableLabel* Label6;  // big title
+    ClickableLabel* Label7;  // about text
+    ClickableLabel* Label8;  // "Modlist" tab
+    ClickableLabel* Label9;  // "Scan" tab
+    ClickableLabel* Label10; // "OK" of the folder prompt
+    ClickableLabel* Label11; // version line
+    ClickableLabel* Label12; // close target over the skin's close mark
+    ClickableLabel* Label13; // "Create a Shortcut For This Mod"
+    ClickableLabel* Label14; // caption of Check1
+    ClickableLabel* Label15; // "Contact me"
+    ClickableLabel* Label16; // program title
+    ClickableLabel* Label17; // "Launch options"
+    ClickableLabel* Label18; // description box, opens the description popup
+    ClickableLabel* Label19; // "Create a shortcut of Fragdeck"
+    ClickableLabel* Label20; // folder prompt text
+    ClickableLabel* Label21; // "Visit us"
+    PictureBox* Image1;      // mod shortcut button
+    PictureBox* Image2;      // pressed-button picture, a store only
+    PictureBox* Image3;      // launch options button
+    PictureBox* Image4;      // arrow: move the selection down
+    PictureBox* Image5;      // arrow: move the selection up
+    PictureBox* Image6;      // program shortcut button
+    PictureBox* Image7;      // contact button
+    PictureBox* Image8;      // website button
+    ListBox* List1;          // mod list
+    QLineEdit* Text3;        // game folder (GameFolder)
+    SkinCheckBox* Check1;    // show mods without a descriptor
+    QWidget* Line2;          // line down the left edge
+    QTimer* Timer1;          // gives the mod shortcut button its picture back after a press
 
   protected:
-    // Any button: closes every other window; the left one also moves this one.
+    // The first paint also gives the program its icon, which only the taskbar shows: decoding its
+    // pictures need not hold the window back.
+    void paintEvent(QPaintEvent* event) override;
+    // Any button on the background itself closes every other window; the left one, held, also
+    // moves this one (as it does on a text that only shows text).
     void mousePressEvent(QMouseEvent* event) override;
     // The system closes the main window only to end the program: the others go first, so that
     // the launch options are saved.
@@ -92,4 +121,6 @@ class Form1 : public SkinnedWindow, public MainView {
     mutable QStringList pendingEntries_;
     // The arrows go with the list until a long list, which scrolls by itself, hides them.
     bool arrowsOffered_ = true;
+    bool painted_ = false;
+    bool promptFontSet_ = false; // the folder box is laid out in its own font once it shows
 };

@@ -18,11 +18,17 @@ Form2::Form2(Windows& windows)
     Label3 = AddLabel(this, "Label3", TwipsRect(4800, 0, 495, 375));
     MarkClickable(Label3);
 
-    connect(Label3, &ClickableLabel::clicked, this, [this] {
-        hide();
-        windows_.Unload(*this, UnloadMode::Code);
-    });
+    connect(Label3, &ClickableLabel::clicked, this, &Form2::Close);
     PlaceAt(14100, 9345);
+}
+
+void Form2::Close() {
+    hide();
+    windows_.Unload(*this, UnloadMode::Code);
+}
+
+void Form2::EscapePressed() {
+    Close();
 }
 
 void Form2::Load() {

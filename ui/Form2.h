@@ -13,14 +13,18 @@ class Form2 : public SkinnedWindow {
 
     void Load() override;
 
-    ClickableLabel *Label1, *Label2, *Label3;
+    ClickableLabel* Label1; // mod title
+    ClickableLabel* Label2; // full description
+    ClickableLabel* Label3; // close target over the skin's close mark
 
   protected:
+    void EscapePressed() override;
     // Gaining the focus rereads the selection; losing it closes the launch options window.
     void changeEvent(QEvent* event) override;
 
   private:
     void ShowContent();
+    void Close();
 
     bool focused_ = false;
 };

@@ -6,25 +6,22 @@
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
+#include "ui/Outline.h"
 #include "ui/PictureBox.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QListWidget>
 
 namespace {
 
-QListWidget* AddList(QWidget* window, const char* name, QRect geometry) {
-    auto* list = new QListWidget(window);
+ListBox* AddList(QWidget* window, const char* name, QRect geometry) {
+    auto* list = new ListBox(window);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(geometry);
     list->setFont(LabelFont());
-    list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    UseFieldColours(list);
+    new Outline(list);
     return list;
 }
 
@@ -65,9 +62,13 @@ Form3::Form3(Windows& windows)
     Label4 = AddLabel(this, "Label4", TwipsRect(3720, 5672, 975, 255), LabelFont(), Colours::Orange,
                       Qt::AlignHCenter);
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label11, Label4, Label5, Label6, Image1, Image3})
+    for (ClickableLabel* control :
+         std::initializer_list<ClickableLabel*>{Label11, Label4, Label5, Label6, Image1, Image3})
         MarkClickable(control);
+    // Row by row: the close mark, the video lists, the three options, the two launches, "Close".
+    SetReadingOrder(
+        {Label11, List1, List2, Check9, Check10, Check1, Image1, Label6, Image3, Label5, Label4});
+    List1->setFocus(); // the options, not the close mark, take a first Enter or Space
     for (ClickableLabel* control : {Label11, Label4})
         connect(control, &ClickableLabel::clicked, this, &Form3::Close);
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label5, Image3})
@@ -136,6 +137,10 @@ void Form3::Save() {
         toldFailure_ = saved.Reason();
         main.ShowMessage(saved.Reason());
     }
+}
+
+void Form3::EscapePressed() {
+    Close();
 }
 
 void Form3::Close() {

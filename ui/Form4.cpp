@@ -28,7 +28,12 @@ Form4::Form4(Windows& windows)
     Timer1->setInterval(DisplayTime);
     connect(Timer1, &QTimer::timeout, this, &Form4::Close);
     connect(Label3, &ClickableLabel::clicked, this, &Form4::Close);
+    Label3->setFocus(); // Enter and Space close the popup too
     CentreOn(windows_.Main());
+}
+
+void Form4::EscapePressed() {
+    Close();
 }
 
 void Form4::Load() {

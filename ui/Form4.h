@@ -18,8 +18,13 @@ class Form4 : public SkinnedWindow {
     // How long the popup stays, from its load.
     static constexpr int DisplayTime = 3000; // ms
 
-    ClickableLabel *Label1, *Label2, *Label3;
-    QTimer* Timer1;
+    ClickableLabel* Label1; // "Error"
+    ClickableLabel* Label2; // the message
+    ClickableLabel* Label3; // "CLOSE"
+    QTimer* Timer1;         // closes the popup
+
+  protected:
+    void EscapePressed() override;
 
   private:
     void Close();

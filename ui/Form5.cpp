@@ -22,11 +22,23 @@ Form5::Form5(Windows& windows)
     connect(Label2, &ClickableLabel::clicked, this, [this] { windows_.EndProgram(); });
     // Refusing closes the launch options (saving them) but keeps this window, hidden, for the
     // next time.
-    connect(Label3, &ClickableLabel::clicked, this, [this] {
-        hide();
-        windows_.Unload<Form3>();
-    });
+    connect(Label3, &ClickableLabel::clicked, this, &Form5::Refuse);
+    SetReadingOrder({Label2, Label3});
     CentreOnScreen();
+}
+
+void Form5::Refuse() {
+    hide();
+    windows_.Unload<Form3>();
+}
+
+void Form5::showEvent(QShowEvent* event) {
+    SkinnedWindow::showEvent(event);
+    Label3->setFocus();
+}
+
+void Form5::EscapePressed() {
+    Refuse();
 }
 
 void Form5::Load() {

@@ -14,5 +14,16 @@ class Form5 : public SkinnedWindow {
     // The captions, in the game's language.
     void Load() override;
 
-    ClickableLabel *Label1, *Label2, *Label3;
+    ClickableLabel* Label1; // the question
+    ClickableLabel* Label2; // yes
+    ClickableLabel* Label3; // no
+
+  protected:
+    // Each time the question shows, the focus is on "no": Enter then keeps the program running.
+    void showEvent(QShowEvent* event) override;
+    // Escape answers no.
+    void EscapePressed() override;
+
+  private:
+    void Refuse();
 };

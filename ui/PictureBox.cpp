@@ -10,9 +10,10 @@ void PictureBox::SetPicture(const QString& name) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), Picture(picture_, devicePixelRatioF()));
+    if (!picture_.isEmpty()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), Picture(picture_, devicePixelRatioF()));
+    }
+    PaintFocusMark();
 }

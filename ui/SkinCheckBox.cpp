@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,15 @@ void SkinCheckBox::SetValue(int value) {
 void SkinCheckBox::mousePressEvent(QMouseEvent* event) {
     QCheckBox::mousePressEvent(event);
     event->accept();
+}
+
+void SkinCheckBox::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QCheckBox::keyPressEvent(event);
 }
 
 bool SkinCheckBox::hitButton(const QPoint& position) const {

@@ -21,6 +21,8 @@ class SkinCheckBox : public QCheckBox {
     // Every press is the box's own, whatever the button: none reaches the window's background.
     void mousePressEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& position) const override;
+    // Enter ticks or clears the box, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
     // A click ticks a greyed box, as the system's own check boxes do; only the settings file can
     // grey it.
     void nextCheckState() override;

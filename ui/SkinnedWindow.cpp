@@ -4,8 +4,9 @@
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -69,18 +70,52 @@ void SkinnedWindow::CentreOn(const QWidget& other) {
     move(other.geometry().center() - rect().center());
 }
 
-void SkinnedWindow::DragWindow(Qt::MouseButton button) {
-    if (draggable_ && button == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-}
-
 void SkinnedWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Picture(skin_, devicePixelRatioF()));
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
-    DragWindow(event->button());
+    if (draggable_ && event->button() == Qt::LeftButton) {
+        drag_ = Drag::Ready;
+        pressedAt_ = event->globalPosition().toPoint();
+    }
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        drag_ = Drag::None;
+        return;
+    }
+    if (drag_ == Drag::Ready &&
+        (pointer - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+        StartMove(pointer);
+    else if (drag_ == Drag::Following)
+        move(pointer - grabOffset_);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) {
+    drag_ = Drag::None;
+}
+
+void SkinnedWindow::StartMove(QPoint pointer) {
+    // The platform's move takes the button over: nothing more is heard of this press.
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        drag_ = Drag::None;
+        return;
+    }
+    drag_ = Drag::Following;
+    grabOffset_ = pressedAt_ - pos();
+    move(pointer - grabOffset_);
+}
+
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        EscapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SkinnedWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 class Windows;
@@ -41,17 +42,28 @@ class SkinnedWindow : public QWidget {
     void CentreOnScreen();
     void CentreOn(const QWidget& other);
 
-    // Lets the user move the window with the left button as if by a title bar; the platform's own
-    // move, so that it works on X11 and Wayland alike.
-    void DragWindow(Qt::MouseButton button);
+    // What Escape does in this window; nothing unless the window says.
+    virtual void EscapePressed() {}
 
     void paintEvent(QPaintEvent* event) override;
-    // A press on the background (a control takes its own presses).
+    // A press on the background, or on a text that only shows text, readies a move; the move
+    // starts once the pointer has gone a few pixels with the left button held, so that a quick
+    // tap never leaves the window following the pointer.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Only the system closes a window this way; the program unloads windows instead.
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Lets the user move the window as if by a title bar: the platform's own move where it has
+    // one (X11, Wayland), otherwise the window follows the pointer until the button is released.
+    void StartMove(QPoint pointer);
+
     QString skin_;
     bool draggable_;
+    enum class Drag { None, Ready, Following } drag_ = Drag::None;
+    QPoint pressedAt_;  // global, where the left button went down
+    QPoint grabOffset_; // the pointer's place in the window while it follows the pointer
 };

@@ -3,11 +3,11 @@
 #include "Fixture.h"
 #include "core/ProfileFile.h"
 #include "ui/Form1.h"
+#include "ui/MessageWindow.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,9 +42,9 @@ class WindowsFixture {
         desktop = temp.filePath(QStringLiteral("home/Desktop"));
         answerer_.setInterval(20);
         QObject::connect(&answerer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->done(QMessageBox::Ok);
+            if (auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget())) {
+                messages << box->Text();
+                box->accept();
             }
         });
     }

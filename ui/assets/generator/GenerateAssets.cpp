@@ -83,6 +83,8 @@ std::vector<Picture> allPictures() {
         {QStringLiteral("skins/form4.png"), QStringLiteral("form4.png"), FolderErrorSize, true,
          paintFolderError},
         {QStringLiteral("skins/form5.png"), QStringLiteral("form5.png"), QuitSize, true, paintQuit},
+        {QStringLiteral("skins/message.png"), QStringLiteral("message.png"), MessageSize, true,
+         paintMessage},
         {QStringLiteral("buttons/logo.png"), QStringLiteral("logo.png"), ButtonSize, false,
          paintLogoButton},
         {QStringLiteral("buttons/logo-bright.png"), QStringLiteral("logo-bright.png"), ButtonSize,

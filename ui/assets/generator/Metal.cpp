@@ -190,7 +190,7 @@ void panel(QPainter& p, const QRectF& area) {
 }
 
 void bezel(QPainter& p, const QRectF& control) {
-    // Kept light: other pages put text across the same place while the control is hidden.
+    // Kept light: a frame around the control, not a well under it.
     const QRectF ring = control.adjusted(-2.5, -2.5, 2.5, 2.5);
     p.save();
     p.setBrush(Qt::NoBrush);

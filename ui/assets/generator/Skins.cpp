@@ -61,17 +61,16 @@ void paintMain(QPainter& p) {
 
     // Left group: mod list (56,112 169×210), its arrows (232,136 and 232,304), the check
     // box row (64..225, y 352..385), and on the other pages the about text and the folder
-    // prompt (48..241, y 128..417).
+    // prompt (48..241, y 128..417). The list draws its own outline: the other pages put text
+    // where it is.
     metal::panel(p, QRectF(36, 84, 220, 342));
-    metal::bezel(p, QRectF(56, 112, 169, 210));
-    metal::recess(p, QRectF(230, 132, 18, 190), 3, 1);
 
-    // Right group: big title (320,96 265×33), description box (320,208 271×81), then the
-    // picture buttons (x 320) with their captions (to x 593) down to y 401.
+    // Right group: big title (320,96 265×33), then the description box (320,208 271×81, which
+    // draws its own outline) or the about page's buttons, the picture buttons (x 320) with their
+    // captions (to x 593) down to y 401.
     metal::panel(p, QRectF(308, 84, 296, 342));
     metal::recess(p, QRectF(316, 92, 280, 41), 3, 2);
     metal::accentRule(p, QPointF(326, 139.5), QPointF(586, 139.5));
-    metal::bezel(p, QRectF(320, 208, 271, 81));
 
     // Command strip for "Launch mod" (304..417), "See the Website" (424..553) and "QUIT"
     // (560..633), all from y 463.
@@ -113,10 +112,8 @@ void paintLaunchOptions(QPainter& p) {
     metal::closeMark(p, QRectF(322, 6, 21, 17));
 
     // Video group: "Resolution :" and its list (40,72 89×98), "Render :" and its list
-    // (40,200 89×34).
+    // (40,200 89×34); the lists draw their own outlines.
     metal::panel(p, QRectF(14, 40, 128, 204));
-    metal::bezel(p, QRectF(40, 72, 89, 98));
-    metal::bezel(p, QRectF(40, 200, 89, 34));
 
     // Options group: three check boxes at x 168 (y 80, 127, 181) with captions to x 329.
     metal::panel(p, QRectF(154, 40, 183, 204));
@@ -158,6 +155,17 @@ void paintQuit(QPainter& p) {
     p.restore();
     metal::vents(p, QRectF(56, 96, 60, 12), 6);
     for (const QPointF c : {QPointF(14, 102), QPointF(157, 102)})
+        metal::rivet(p, c);
+}
+
+void paintMessage(QPainter& p) {
+    paintShell(p, MessageSize, 28, 6);
+    // Heading (150,8 120×17), the text (22,46 376×100) and "OK" (344,166 52×17).
+    metal::titleWell(p, QRectF(150, 4, 120, 22), 4, 12);
+    metal::inset(p, QRectF(14, 38, 392, 116));
+    metal::recess(p, QRectF(340, 163, 60, 23), 3, 2);
+    metal::vents(p, QRectF(20, 168, 84, 16), 7);
+    for (const QPointF c : {QPointF(12, 186), QPointF(407, 186)})
         metal::rivet(p, c);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What Fragdeck tells the player, in the game's language like the captions: "frt" is French, any
+// other language English. Texts with %1 and %2 take their details through QString::arg.
+enum class Message {
+    CouldNotStart,          // %1 the program's file name, %2 why
+    EditorNotInstalled,     // why the editor does not start
+    CouldNotCreateShortcut, // %1 why
+    ShortcutNamesTaken,     // why: no free name for the shortcut
+    SelectModForShortcut,
+    FullScreenNotInside,  // %1 the mod's configuration
+    FullScreenNotWritten, // %1 the mod's configuration
+    SettingsNotSaved,     // %1 the settings file
+};
+
+QString MessageText(Message message, const QString& language);
+
+// A reason the platform gave for a failure (a program that did not start, a shortcut not
+// written), in language. A reason it does not know stays as it is.
+QString ReasonText(const QString& reason, const QString& language);

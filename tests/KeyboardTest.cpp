@@ -1,0 +1,402 @@
+#include "support/WindowsFixture.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Controls.h"
+#include "ui/Form2.h"
+#include "ui/Form3.h"
+#include "ui/Form4.h"
+#include "ui/Form5.h"
+#include "ui/SkinCheckBox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+// Every window without a mouse (Tab, Shift+Tab, Enter, Space, Escape), and moving windows with
+// one: a quick tap moves nothing, a held drag moves the window, from its background or from a
+// text that only shows text.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class After {
+        Unloaded,  // the window is gone
+        Hidden,    // hidden, still loaded
+        Shown,     // still there
+        Ended,     // the program ends
+        AboutPage, // the main window shows its about page
+        ModList,   // the main window lists the mods of a confirmed folder
+        Described, // the description popup is up
+        QuitAsked, // the quit question is up
+        ShortcutMade,
+        AllListed, // folders without a descriptor listed too
+    };
+    Q_ENUM(After)
+
+  private:
+    WindowsFixture fixture;
+
+    Form1& StartWithMods(bool folderKnown = true) {
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Alpha"),
+                       {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
+        fixture.AddMod(QStringLiteral("Beta"), {"ModTitle=Beta Blitz", "ModDesc=Fast."});
+        fixture.AddMod(QStringLiteral("Gamma")); // no descriptor
+        return fixture.Start(folderKnown);
+    }
+
+    // window shown and in focus, as its own command opens it.
+    SkinnedWindow* Open(Form1& main, const QString& name) {
+        SkinnedWindow* window = nullptr;
+        if (name == QLatin1String("Form2")) {
+            QTest::keyClick(main.Label18, Qt::Key_Return);
+            window = fixture.windows->Loaded<Form2>();
+        } else if (name == QLatin1String("Form3")) {
+            QTest::keyClick(main.Label17, Qt::Key_Return);
+            window = fixture.windows->Loaded<Form3>();
+        } else if (name == QLatin1String("Form4")) {
+            main.ShowFolderError();
+            window = fixture.windows->Loaded<Form4>();
+        } else {
+            QTest::keyClick(main.Label2, Qt::Key_Space);
+            window = fixture.windows->Loaded<Form5>();
+        }
+        if (!window || !WindowsFixture::WaitForFocus(window))
+            qWarning("%s did not take the focus", qPrintable(name));
+        return window;
+    }
+
+    // Each key of keys ("Tab", "Backtab", "Return", "Space", "Escape", or one letter) pressed on
+    // the control that has the focus.
+    static void Press(const QString& keys) {
+        for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                target = QApplication::activeWindow();
+            if (!target)
+                return;
+            if (key.size() == 1)
+                QTest::keyClick(target, key.at(0).toLatin1());
+            else
+                QTest::keyClick(target, Key(key));
+        }
+    }
+
+    static Qt::Key Key(const QString& name) {
+        if (name == QLatin1String("Tab"))
+            return Qt::Key_Tab;
+        if (name == QLatin1String("Backtab"))
+            return Qt::Key_Backtab;
+        if (name == QLatin1String("Return"))
+            return Qt::Key_Return;
+        if (name == QLatin1String("Enter"))
+            return Qt::Key_Enter;
+        if (name == QLatin1String("Space"))
+            return Qt::Key_Space;
+        if (name == QLatin1String("Escape"))
+            return Qt::Key_Escape;
+        qFatal("no key %s", qPrintable(name));
+    }
+
+    // The object names of the controls Tab visits from the one in focus, until it comes back.
+    static QStringList TabRound(QWidget* window) {
+        QStringList names;
+        QWidget* first = window->focusWidget();
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            if (window->focusWidget() == first)
+                break;
+            names << window->focusWidget()->objectName();
+        }
+        return names;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(fixture.temp.isValid());
+        fixture.IsolateEnvironment();
+    }
+
+    void init() { fixture.Reset(); }
+    void cleanup() { fixture.windows.reset(); }
+
+    void popupKeys_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<After>("after");
+        QTest::addColumn<bool>("optionsSaved");
+
+        QTest::newRow("description: Escape") << "Form2"
+                                             << "Escape" << After::Unloaded << false;
+        QTest::newRow("description: Enter on the close mark")
+            << "Form2"
+            << "Return" << After::Unloaded << false;
+        QTest::newRow("description: a letter does nothing") << "Form2"
+                                                            << "x" << After::Shown << false;
+        QTest::newRow("error: Escape") << "Form4"
+                                       << "Escape" << After::Unloaded << false;
+        QTest::newRow("error: Enter on CLOSE") << "Form4"
+                                               << "Enter" << After::Unloaded << false;
+        QTest::newRow("error: Space on CLOSE") << "Form4"
+                                               << "Space" << After::Unloaded << false;
+        QTest::newRow("launch options: Escape saves") << "Form3"
+                                                      << "Escape" << After::Unloaded << true;
+        QTest::newRow("launch options: Escape from the renderers saves")
+            << "Form3"
+            << "Tab Escape" << After::Unloaded << true;
+        QTest::newRow("launch options: Enter on Close saves")
+            << "Form3"
+            << "Backtab Backtab Return" << After::Unloaded << true;
+        QTest::newRow("launch options: Space on the close mark saves")
+            << "Form3"
+            << "Backtab Space" << After::Unloaded << true;
+        QTest::newRow("launch options: Tab and Space tick Windowed")
+            << "Form3"
+            << "Tab Tab Space" << After::Shown << false;
+        QTest::newRow("launch options: Tab and Enter tick Windowed")
+            << "Form3"
+            << "Tab Tab Return" << After::Shown << false;
+        QTest::newRow("quit: Escape answers no, closing the launch options")
+            << "Form5"
+            << "Escape" << After::Hidden << true;
+        QTest::newRow("quit: Enter answers no") << "Form5"
+                                                << "Return" << After::Hidden << true;
+        QTest::newRow("quit: Tab, then Enter answers yes") << "Form5"
+                                                           << "Tab Return" << After::Ended << true;
+        QTest::newRow("quit: Shift+Tab, then Space answers yes")
+            << "Form5"
+            << "Backtab Space" << After::Ended << true;
+    }
+
+    void popupKeys() {
+        QFETCH(QString, window);
+        QFETCH(QString, keys);
+        QFETCH(After, after);
+        QFETCH(bool, optionsSaved);
+        Form1& main = StartWithMods();
+        // The launch options, edited and not saved yet, for the windows that close them.
+        if (window == QLatin1String("Form3") || window == QLatin1String("Form5"))
+            fixture.windows->Load<Form3>().List1->setCurrentRow(5);
+        QPointer<SkinnedWindow> shown = Open(main, window);
+        QVERIFY(shown);
+        // Where the focus starts: "no", the launch options' first list, "CLOSE".
+        if (window == QLatin1String("Form5"))
+            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form5>()->Label3);
+        if (window == QLatin1String("Form3"))
+            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form3>()->List1);
+        if (window == QLatin1String("Form4"))
+            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form4>()->Label3);
+
+        if (after == After::Ended) {
+            QVERIFY(WindowsFixture::EndsProgram([&] { Press(keys); }));
+        } else {
+            Press(keys);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            switch (after) {
+            case After::Unloaded:
+                QVERIFY(!shown);
+                break;
+            case After::Hidden:
+                QVERIFY(shown && !shown->isVisible());
+                break;
+            default:
+                QVERIFY(shown && shown->isVisible());
+            }
+        }
+        QCOMPARE(fixture.Setting("Resolution") == QStringLiteral("5"), optionsSaved);
+        if (keys.startsWith(QLatin1String("Tab Tab ")) && after == After::Shown)
+            QCOMPARE(fixture.windows->Loaded<Form3>()->Check9->Value(), 1);
+    }
+
+    void mainWindowKeys_data() {
+        QTest::addColumn<bool>("folderKnown");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<After>("after");
+
+        QTest::newRow("Shift+Tab twice and Enter: the About tab")
+            << true << "Backtab Backtab Return" << After::AboutPage;
+        QTest::newRow("Shift+Tab twice and Space: the About tab")
+            << true << "Backtab Backtab Space" << After::AboutPage;
+        QTest::newRow("to the description box and Enter")
+            << true << "Tab Tab Tab Tab Return" << After::Described;
+        QTest::newRow("to QUIT and Enter")
+            << true << "Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
+        QTest::newRow("to the mod shortcut and Space")
+            << true << "Tab Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
+        QTest::newRow("Tab three times and Enter: every folder listed")
+            << true << "Tab Tab Tab Return" << After::AllListed;
+        QTest::newRow("the folder prompt takes the folder, Enter confirms")
+            << false << "GAME Return" << After::ModList;
+    }
+
+    void mainWindowKeys() {
+        QFETCH(bool, folderKnown);
+        QFETCH(QString, keys);
+        QFETCH(After, after);
+        Form1& window = StartWithMods(folderKnown);
+        window.activateWindow();
+        QVERIFY(WindowsFixture::WaitForFocus(&window));
+        QCOMPARE(QApplication::focusWidget(),
+                 folderKnown ? static_cast<QWidget*>(window.List1) : window.Text3);
+        if (keys.startsWith(QLatin1String("GAME"))) {
+            QTest::keyClicks(QApplication::focusWidget(), fixture.game);
+            keys = keys.mid(4);
+        }
+        Press(keys);
+
+        switch (after) {
+        case After::AboutPage:
+            QVERIFY(window.Label7->isVisible() && !window.List1->isVisible());
+            break;
+        case After::Described:
+            QVERIFY(fixture.windows->Loaded<Form2>() &&
+                    fixture.windows->Loaded<Form2>()->isVisible());
+            break;
+        case After::QuitAsked:
+            QVERIFY(fixture.windows->Loaded<Form5>() &&
+                    fixture.windows->Loaded<Form5>()->isVisible());
+            break;
+        case After::ShortcutMade:
+            QVERIFY(QFile::exists(fixture.desktop + QStringLiteral("/Alpha Assault.desktop")));
+            break;
+        case After::AllListed:
+            QVERIFY(window.module.state.ShowAllFolders);
+            QCOMPARE(window.List1->count(), 3);
+            break;
+        case After::ModList:
+            QVERIFY(window.module.state.FolderConfirmed);
+            QCOMPARE(window.List1->count(), 2);
+            QCOMPARE(QApplication::focusWidget(), window.List1); // on to the mods
+            break;
+        default:
+            QFAIL("no such outcome here");
+        }
+    }
+
+    void tabVisitsEveryClickableControlInReadingOrder_data() {
+        QTest::addColumn<bool>("folderKnown");
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("mod list") << true << false
+                                  << QStringList{"Image5", "Image4",  "Check1", "Label18",
+                                                 "Image3", "Label17", "Image1", "Label13",
+                                                 "Label1", "Label3",  "Label2", "Label12",
+                                                 "Label4", "Label8"};
+        QTest::newRow("about page")
+            << true << true
+            << QStringList{"Label8",  "Image8", "Label21", "Image7", "Label15", "Image6",
+                           "Label19", "Label1", "Label3",  "Label2", "Label12"};
+        QTest::newRow("folder prompt")
+            << false << false << QStringList{"Label10", "Label1", "Label3", "Label2",
+                                             "Label12", "Label4", "Label8", "Label9"};
+    }
+
+    void tabVisitsEveryClickableControlInReadingOrder() {
+        QFETCH(bool, folderKnown);
+        QFETCH(bool, about);
+        QFETCH(QStringList, order);
+        Form1& window = StartWithMods(folderKnown);
+        window.activateWindow();
+        QVERIFY(WindowsFixture::WaitForFocus(&window));
+        if (about) {
+            window.Label4->setFocus(Qt::TabFocusReason);
+            Press(QStringLiteral("Return")); // the focus stays on the tab
+        }
+        QCOMPARE(TabRound(&window), order);
+    }
+
+    void launchOptionsReadingOrder() {
+        Form1& main = StartWithMods();
+        SkinnedWindow* options = Open(main, QStringLiteral("Form3"));
+        QVERIFY(options);
+        QCOMPARE(TabRound(options),
+                 QStringList({"List2", "Check9", "Check10", "Check1", "Image1", "Label6", "Image3",
+                              "Label5", "Label4", "Label11"}));
+    }
+
+    void focusMarkShowsOnTheFocusedControl() {
+        Form1& window = StartWithMods();
+        window.activateWindow();
+        QVERIFY(WindowsFixture::WaitForFocus(&window));
+        const QImage before = window.Label2->grab().toImage();
+        window.Label2->setFocus(Qt::TabFocusReason);
+        const QImage focused = window.Label2->grab().toImage();
+        QVERIFY(before != focused);
+        int yellow = 0;
+        for (int x = 0; x < focused.width(); ++x)
+            yellow += focused.pixelColor(x, 0).rgb() == Colours::Yellow.rgb();
+        QVERIFY(yellow >= focused.width() / 4); // dotted
+    }
+
+    void moves_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("pressOn"); // a control's name; empty: the background
+        QTest::addColumn<QPoint>("at");       // in the window, for the background
+        QTest::addColumn<int>("distance");    // pixels the pointer goes with the button held
+        QTest::addColumn<bool>("moves");
+
+        QTest::newRow("main window: a tap on the background")
+            << "Form1"
+            << "" << QPoint(300, 70) << 0 << false;
+        QTest::newRow("main window: a jitter on the background")
+            << "Form1"
+            << "" << QPoint(300, 70) << 1 << false;
+        QTest::newRow("main window: a drag from the background")
+            << "Form1"
+            << "" << QPoint(300, 70) << 30 << true;
+        QTest::newRow("main window: a drag from the title") << "Form1"
+                                                            << "Label16" << QPoint() << 30 << true;
+        QTest::newRow("main window: a drag from the version line")
+            << "Form1"
+            << "Label11" << QPoint() << 30 << true;
+        QTest::newRow("main window: a drag from a command moves nothing")
+            << "Form1"
+            << "Label1" << QPoint() << 30 << false;
+        QTest::newRow("launch options: a drag from the title")
+            << "Form3"
+            << "Label9" << QPoint() << 30 << true;
+        QTest::newRow("launch options: a tap on the title") << "Form3"
+                                                            << "Label9" << QPoint() << 0 << false;
+        QTest::newRow("description: a drag from the description")
+            << "Form2"
+            << "Label2" << QPoint() << 30 << true;
+        QTest::newRow("error popup: never moves") << "Form4"
+                                                  << "Label2" << QPoint() << 30 << false;
+    }
+
+    void moves() {
+        QFETCH(QString, window);
+        QFETCH(QString, pressOn);
+        QFETCH(QPoint, at);
+        QFETCH(int, distance);
+        QFETCH(bool, moves);
+        Form1& main = StartWithMods();
+        QWidget* shown = window == QLatin1String("Form1") ? &main : Open(main, window);
+        QVERIFY(shown);
+        QWidget* target = pressOn.isEmpty() ? shown : shown->findChild<QWidget*>(pressOn);
+        QVERIFY(target);
+        if (pressOn.isEmpty())
+            QVERIFY(!shown->childAt(at));
+        else
+            at = target->rect().center();
+        const QPoint start = shown->pos();
+
+        // The pointer's path on the screen, wherever the window goes meanwhile.
+        const QPoint pressed = target->mapToGlobal(at);
+        const auto local = [&](QPoint step) { return target->mapFromGlobal(pressed + step); };
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseMove(target, local({distance, 0}));
+        QTest::mouseMove(target, local({distance, distance}));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local({distance, distance}));
+        QCOMPARE(shown->pos() != start, moves);
+        if (moves)
+            QCOMPARE(shown->pos(), start + QPoint(distance, distance));
+
+        // Once the button is up, the window no longer follows the pointer.
+        const QPoint released = shown->pos();
+        QTest::mouseMove(target, local({distance + 40, distance + 40}));
+        QCOMPARE(shown->pos(), released);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"

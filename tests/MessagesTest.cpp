@@ -1,0 +1,134 @@
+#include "core/Messages.h"
+
+#include "core/Module1.h"
+#include "launch/Launcher.h"
+#include "launch/Shortcuts.h"
+#include "platform/CommandLine.h"
+#include "platform/ProcessStart.h"
+#include "platform/Shortcut.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// What Fragdeck tells the player follows the game's language: the reasons the platform gives
+// for a failure are told in French too, with the path they name.
+class MessagesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp;
+
+    // The reason the platform gives for one kind of failure, made for real in a temporary folder.
+    QString PlatformReason(const QString& failure) {
+        const QString folder = temp.path() + QLatin1Char('/');
+        if (failure == QLatin1String("missing program"))
+            return platform::StartProgram({folder + QStringLiteral("nothing"), {}, {}, {}})
+                .Reason();
+        if (failure == QLatin1String("program not executable")) {
+            WriteFixtureFile(folder, QStringLiteral("script"), "#!/bin/sh\n");
+            return platform::StartProgram({folder + QStringLiteral("script"), {}, {}, {}}).Reason();
+        }
+        if (failure == QLatin1String("argument with NUL")) {
+            WriteFixtureFile(folder, QStringLiteral("run"), "#!/bin/sh\n");
+            QFile::setPermissions(folder + QStringLiteral("run"),
+                                  QFile::ReadOwner | QFile::ExeOwner);
+            return platform::StartProgram({folder + QStringLiteral("run"),
+                                           QStringLiteral(" a"),
+                                           {QStringLiteral("a") + QChar(0)},
+                                           {}})
+                .Reason();
+        }
+        const platform::Shortcut shortcut{QStringLiteral("Name"),
+                                          QString(),
+                                          {QStringLiteral("/bin/true"), {}, {}, {}},
+                                          QString(),
+                                          QStringLiteral("id")};
+        if (failure == QLatin1String("no desktop folder"))
+            return platform::WriteShortcut(folder + QStringLiteral("no-desktop/Name.desktop"),
+                                           shortcut)
+                .Reason();
+        if (failure == QLatin1String("control character in a shortcut")) {
+            platform::Shortcut odd = shortcut;
+            odd.command.arguments = {QStringLiteral("a\x01")};
+            return platform::WriteShortcut(folder + QStringLiteral("Name.desktop"), odd).Reason();
+        }
+        qFatal("no failure %s", qPrintable(failure));
+    }
+
+  private Q_SLOTS:
+    void platformReasonsInFrench_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("missing program") << "missing program"
+                                         << "le fichier n'existe pas";
+        QTest::newRow("program not executable") << "program not executable"
+                                                << "le fichier n'est pas exécutable";
+        QTest::newRow("argument with NUL") << "argument with NUL"
+                                           << "un argument contient un caractère NUL";
+        QTest::newRow("no desktop folder")
+            << "no desktop folder"
+            << "le dossier du bureau «\u00a0" + QDir::toNativeSeparators(temp.path()) +
+                   "/no-desktop\u00a0» n'existe pas";
+        QTest::newRow("control character in a shortcut")
+            << "control character in a shortcut"
+            << "la commande contient un caractère de contrôle, qu'un raccourci ne peut pas "
+               "porter";
+    }
+
+    void platformReasonsInFrench() {
+        QFETCH(QString, failure);
+        QFETCH(QString, french);
+        const QString reason = PlatformReason(failure);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(ReasonText(reason, QStringLiteral("frt")), french);
+        QCOMPARE(ReasonText(reason, QStringLiteral("int")), reason);
+        QCOMPARE(ReasonText(reason, QStringLiteral("100")), reason);
+    }
+
+    void anUnknownReasonStaysAsItIs() {
+        QCOMPARE(ReasonText(QStringLiteral("No space left on device"), QStringLiteral("frt")),
+                 QStringLiteral("No space left on device"));
+        // A path that looks like a placeholder is kept as it is.
+        const QString reason = QStringLiteral("the desktop folder \"/home/%1 %2\" does not exist");
+        QCOMPARE(ReasonText(reason, QStringLiteral("frt")),
+                 QStringLiteral("le dossier du bureau «\u00a0/home/%1 %2\u00a0» n'existe pas"));
+    }
+
+    void messagesToldInTheGamesLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("editorMessage");
+        QTest::addColumn<QString>("shortcutMessage");
+        QTest::newRow("English") << "int"
+                                 << "Could not start UnrealEd.exe: the level editor is not "
+                                    "installed; it comes only with the game's Windows build."
+                                 << "Select a mod in the list to make its shortcut.";
+        QTest::newRow("French") << "frt"
+                                << "Impossible de lancer UnrealEd.exe\u00a0: l'éditeur de niveaux "
+                                   "n'est pas installé\u00a0; il "
+                                   "n'existe que dans la version Windows du jeu."
+                                << "Sélectionnez un mod dans la liste pour créer son raccourci.";
+        QTest::newRow("any other language: English")
+            << "det"
+            << "Could not start UnrealEd.exe: the level editor is not installed; it comes only "
+               "with the game's Windows build."
+            << "Select a mod in the list to make its shortcut.";
+    }
+
+    void messagesToldInTheGamesLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, editorMessage);
+        QFETCH(QString, shortcutMessage);
+        FakeMainView view;
+        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        module.SetGameFolder(temp.path() + QStringLiteral("/NoGame/"));
+        module.state.GameLanguage = language;
+        LaunchEditor(module, view);
+        CreateModShortcut(module, view, 0); // nothing selected
+        QCOMPARE(view.messages, QStringList({editorMessage, shortcutMessage}));
+    }
+};
+
+QTEST_GUILESS_MAIN(MessagesTest)
+#include "MessagesTest.moc"

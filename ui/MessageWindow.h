@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class ClickableLabel;
+class QPlainTextEdit;
+
+// Fragdeck's own message box, skinned like the popups: a heading, the message as plain text that
+// wraps only at blanks (a command line stays whole around its "-mod=") and can be selected and
+// copied, and "OK". Enter, Escape and "OK" close it.
+class MessageWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    MessageWindow(const QString& text, QWidget* owner);
+
+    // The message as it was given.
+    const QString& Text() const { return text_; }
+
+    QPlainTextEdit* MessageText; // the message, selectable
+    ClickableLabel* OkButton;    // "OK"
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QString text_;
+};
