@@ -1,7 +1,7 @@
 #include "ui/Captions.h"
 
 #include "ui/Author.h"
-#include "ui/Twips.h"
+#include "ui/Tabs.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -51,18 +51,9 @@ const Caption Form5Captions[] = {
 
 // French words are longer: the tabs of the main window move to fit them, and keep that place.
 void FitFrenchTab(QLabel* tab) {
-    const QString name = tab->objectName();
-    QRect geometry = tab->geometry();
-    if (name == QLatin1String("Label4")) {
-        geometry.setWidth(Pixels(1065));
-    } else if (name == QLatin1String("Label8")) {
-        geometry = QRect(Pixels(1320), geometry.y(), Pixels(945), geometry.height());
-    } else if (name == QLatin1String("Label9")) {
-        geometry = QRect(Pixels(2280), geometry.y(), Pixels(900), geometry.height());
-    } else {
-        return;
-    }
-    tab->setGeometry(geometry);
+    for (const TabPlace& place : Tabs)
+        if (tab->objectName() == QLatin1String(place.control))
+            tab->setGeometry(place.french);
 }
 
 template <std::size_t N>

@@ -18,6 +18,7 @@
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/SkinCheckBox.h"
+#include "ui/Tabs.h"
 #include "ui/Twips.h"
 #include "ui/Windows.h"
 
@@ -76,9 +77,9 @@ void Form1::BuildControls() {
     using Colours::Orange;
     using Colours::Yellow;
 
-    Label4 = AddLabel(this, "Label4", TwipsRect(240, 405, 825, 255), label, Yellow);
-    Label8 = AddLabel(this, "Label8", TwipsRect(1080, 405, 945, 255), label, Yellow, centred);
-    Label9 = AddLabel(this, "Label9", TwipsRect(2040, 405, 900, 255), label, Yellow, centred);
+    Label4 = AddLabel(this, Tabs[0].control, Tabs[0].english, label, Yellow);
+    Label8 = AddLabel(this, Tabs[1].control, Tabs[1].english, label, Yellow, centred);
+    Label9 = AddLabel(this, Tabs[2].control, Tabs[2].english, label, Yellow, centred);
     Label16 = AddLabel(this, "Label16", TwipsRect(3175, 75, 3250, 255), label, Yellow, centred);
     Label16->setText(QStringLiteral("Fragdeck"));
     Label11 =

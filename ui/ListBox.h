@@ -13,7 +13,7 @@ class ListBox : public QListWidget {
     explicit ListBox(QWidget* parent);
 
   Q_SIGNALS:
-    void selected();
+    void selected(); // NOLINT(readability-identifier-naming): named as Qt names its signals
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,11 +1,14 @@
 #include "Skins.h"
 
 #include "Metal.h"
+#include "ui/Tabs.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <iterator>
+#include <numeric>
 
 namespace skins {
 
@@ -53,9 +56,12 @@ void paintMain(QPainter& p) {
     metal::titleWell(p, QRectF(211, 4, 217, 19), 4, 12);
     metal::closeMark(p, QRectF(606, 5, 21, 17));
 
-    // Tab rail under the three tabs (16..212 with the longer French captions, y 27..44) and
-    // the version line's well (536,28 89×17), joined by a rule.
-    metal::recess(p, QRectF(12, 25, 204, 22), 3, 2);
+    // Tab rail under the three tabs as the longer French captions place them, and the version
+    // line's well (536,28 89×17), joined by a rule.
+    const QRect tabs =
+        std::accumulate(std::begin(Tabs), std::end(Tabs), QRect(),
+                        [](QRect row, const TabPlace& tab) { return row | tab.french; });
+    metal::recess(p, QRectF(tabs).adjusted(-4, -2, 4, 3), 3, 2);
     metal::recess(p, QRectF(530, 25, 100, 22), 3, 2);
     metal::accentRule(p, QPointF(226, 36.5), QPointF(520, 36.5), 120);
 
