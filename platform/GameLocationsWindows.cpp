@@ -1,0 +1,54 @@
+#include "platform/GameLocations.h"
+
+#include <string>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// The "Folder" value of the game's registry key in one view of the registry; empty when the key
+// or a string value is not there.
+QString RegistryFolder(REGSAM view) {
+    HKEY key = nullptr;
+    // Read access is all it takes: asking for more fails for a player who is no administrator.
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Unreal Technology\\Installed Apps\\UT2004",
+                        0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+        return {};
+    QString folder;
+    DWORD size = 0;
+    constexpr DWORD strings = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    if (::RegGetValueW(key, nullptr, L"Folder", strings, nullptr, nullptr, &size) ==
+            ERROR_SUCCESS &&
+        size > 0) {
+        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+        size = DWORD(text.size() * sizeof(wchar_t));
+        if (::RegGetValueW(key, nullptr, L"Folder", strings, nullptr, text.data(), &size) ==
+            ERROR_SUCCESS)
+            folder = QString::fromWCharArray(text.c_str());
+    }
+    ::RegCloseKey(key);
+    return folder;
+}
+
+} // namespace
+
+std::vector<GameLocation> KnownGameLocations() {
+    std::vector<GameLocation> locations;
+    // The game is a 32-bit program: on 64-bit Windows its installer wrote the 32-bit view.
+    for (const REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        const QString folder = RegistryFolder(view);
+        // An empty value would name the root of a drive, never the game's folder. The separator
+        // is appended even to a value that ends with one: a doubled one is the same folder.
+        if (!folder.isEmpty())
+            locations.push_back({folder + u'\\', {}});
+    }
+    return locations;
+}
+
+// Windows programs run on Windows itself.
+QString WinePrefixOf(const QString&) {
+    return {};
+}
+
+} // namespace platform
