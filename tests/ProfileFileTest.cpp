@@ -9,7 +9,9 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#ifdef Q_OS_UNIX
 #include "support/FullDisk.h"
+#endif
 #endif
 
 using namespace Qt::StringLiterals;
