@@ -3,6 +3,8 @@
 
 #include <QRandomGenerator>
 #include <windows.h>
+// windows.h names ReplaceFileW so: Fragdeck's own ReplaceFile would be renamed too.
+#undef ReplaceFile
 
 namespace platform {
 

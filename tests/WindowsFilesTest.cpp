@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <windows.h>
+// windows.h names ReplaceFileW so: Fragdeck's own ReplaceFile would be renamed too.
+#undef ReplaceFile
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QString>
 #ifdef Q_OS_WIN
 #include <windows.h>
+// windows.h names ReplaceFileW so: Fragdeck's own ReplaceFile would be renamed too.
+#undef ReplaceFile
 #else
 #include <sys/xattr.h>
 #endif
