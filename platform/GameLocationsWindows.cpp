@@ -16,16 +16,22 @@ QString RegistryFolder(REGSAM view) {
                         0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
         return {};
     QString folder;
+    DWORD type = 0;
     DWORD size = 0;
-    constexpr DWORD strings = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
-    if (::RegGetValueW(key, nullptr, L"Folder", strings, nullptr, nullptr, &size) ==
-            ERROR_SUCCESS &&
-        size > 0) {
+    if (::RegQueryValueExW(key, L"Folder", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+        // One unit more: a stored string need not end with its NUL.
         std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-        size = DWORD(text.size() * sizeof(wchar_t));
-        if (::RegGetValueW(key, nullptr, L"Folder", strings, nullptr, text.data(), &size) ==
-            ERROR_SUCCESS)
+        if (::RegQueryValueExW(key, L"Folder", nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+                               &size) == ERROR_SUCCESS)
             folder = QString::fromWCharArray(text.c_str());
+        if (type == REG_EXPAND_SZ && !folder.isEmpty()) {
+            const std::wstring unexpanded = folder.toStdWString();
+            std::wstring expanded(32768, L'\0');
+            const DWORD length = ::ExpandEnvironmentStringsW(unexpanded.c_str(), expanded.data(),
+                                                             DWORD(expanded.size()));
+            folder = length ? QString::fromWCharArray(expanded.c_str()) : QString();
+        }
     }
     ::RegCloseKey(key);
     return folder;
