@@ -42,7 +42,8 @@ bool AnythingAt(const QString& path);
 // and is a regular file or not there yet (in an existing folder). nullopt for anything else: a link
 // leading out of the folder or nowhere, a device, a FIFO, a folder. Mods are unpacked from
 // archives, which carry links: writing through one could change any file of the user's. On
-// Windows symbolic links and junctions count as links.
+// Windows symbolic links and junctions below folder are never written through, wherever they
+// lead: under Wine the system cannot say where.
 std::optional<QString> WritableFileInside(const QString& path, const QString& folder);
 
 } // namespace platform

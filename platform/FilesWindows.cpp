@@ -62,6 +62,38 @@ QString WithSeparator(const QString& folder) {
     return folder.endsWith(u'\\') ? folder : folder + u'\\';
 }
 
+// path made absolute, "." and ".." resolved as text; empty when it cannot be.
+QString FullPath(const QString& path) {
+    const std::wstring name = WindowsPath(path);
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD size = name.empty()
+                     ? 0
+                     : ::GetFullPathNameW(name.c_str(), DWORD(full.size()), full.data(), nullptr);
+    if (size >= full.size()) {
+        full.resize(size);
+        size = ::GetFullPathNameW(name.c_str(), DWORD(full.size()), full.data(), nullptr);
+    }
+    return size > 0 && size < full.size() ? QString::fromWCharArray(full.data(), size) : QString();
+}
+
+// Whether a symbolic link or junction stands on path below folder. Wine cannot say where a link
+// leads (the final path of a file opened through one is the path as written), so below the game
+// folder no link is written through, wherever it points.
+bool LinkBelow(const QString& path, const QString& folder) {
+    const QString full = FullPath(path);
+    const QString top = WithSeparator(FullPath(folder));
+    if (full.isEmpty() || top.size() < 2 || !full.startsWith(top, Qt::CaseInsensitive))
+        return false;
+    for (qsizetype end = top.size(); end <= full.size(); ++end) {
+        if (end < full.size() && full[end] != u'\\')
+            continue;
+        const DWORD attributes = Attributes(full.first(end));
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The file system matches names whatever their letter case by itself.
@@ -119,7 +151,7 @@ std::optional<QString> WritableFileInside(const QString& path, const QString& fo
     if (realFolder.isEmpty())
         return std::nullopt;
 
-    if (WindowsPath(path).empty())
+    if (WindowsPath(path).empty() || LinkBelow(path, folder))
         return std::nullopt;
     QString real;
     if (AnythingAt(path)) {

@@ -162,15 +162,26 @@ class WindowsFilesTest : public QObject {
         QTest::newRow("dangling link")
             << "Game\\Mod\\System\\Dangling.ini"
             << "Gone.ini" << DWORD(0) << "Game\\Mod\\System\\Dangling.ini";
+        // Where a link leads cannot be told under Wine: none is written through.
+        QTest::newRow("link to a file inside")
+            << "Game\\Mod\\System\\Inside.ini"
+            << "Game\\Mod\\System\\Mod.ini" << DWORD(0) << "Game\\Mod\\System\\Inside.ini";
     }
     void linksOutAreRefused() {
         QFETCH(QString, link);
         QFETCH(QString, target);
         QFETCH(DWORD, flags);
         QFETCH(QString, path);
-        if (!CreateSymbolicLinkW(Wide(root + link), Wide(root + target), flags))
+        // Wine 8 answers that it made the link but makes none.
+        if (!CreateSymbolicLinkW(Wide(root + link), Wide(root + target), flags) ||
+            !(GetFileAttributesW(Wide(root + link)) & FILE_ATTRIBUTE_REPARSE_POINT) ||
+            GetFileAttributesW(Wide(root + link)) == INVALID_FILE_ATTRIBUTES)
             QSKIP("this system makes no symbolic links");
-        QVERIFY(!platform::WritableFileInside(root + path, root + QStringLiteral("Game\\")));
+        const std::optional<QString> found =
+            platform::WritableFileInside(root + path, root + QStringLiteral("Game\\"));
+        QVERIFY2(!found, qPrintable(QStringLiteral("%1, attributes %2")
+                                        .arg(*found)
+                                        .arg(GetFileAttributesW(Wide(root + link)), 0, 16)));
         QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Gone.ini")));
     }

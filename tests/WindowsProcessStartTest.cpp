@@ -72,8 +72,8 @@ class WindowsProcessStartTest : public QObject {
         const QString program = MakeGame(game);
         WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"),
                          modCommandLine.isNull()
-                             ? QByteArray("[Mod]\r\n")
-                             : "[Mod]\r\nModCmdLine=" + modCommandLine + "\r\n");
+                             ? QByteArray("[Mod]\r\nModTitle=Title\r\n")
+                             : "[Mod]\r\nModTitle=Title\r\nModCmdLine=" + modCommandLine + "\r\n");
 
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));

@@ -1,5 +1,6 @@
 #include "core/Module1.h"
 #include "launch/Shortcuts.h"
+#include "platform/Files.h"
 #include "platform/Shortcut.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -73,6 +74,26 @@ void WriteForeignLink(const QString& path, const QString& target) {
     file->Save(Wide(QDir::toNativeSeparators(path)), TRUE);
 }
 
+// Where the shell keeps the user's desktop folder.
+const wchar_t* const ShellFolders =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+std::optional<std::wstring> ShellDesktopSetting() {
+    wchar_t value[MAX_PATH];
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, ShellFolders, L"Desktop",
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, value,
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(value);
+}
+
+bool SetShellDesktopSetting(const std::wstring& folder) {
+    return RegSetKeyValueW(HKEY_CURRENT_USER, ShellFolders, L"Desktop", REG_EXPAND_SZ,
+                           folder.c_str(),
+                           DWORD((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
 } // namespace
 
 // Desktop shortcuts on Windows: shell links the shell reads back, on the desktop the shell names,
@@ -84,7 +105,7 @@ class WindowsShortcutTest : public QObject {
     QTemporaryDir temp;
     QString game; // ends with a separator
     QString desktop;
-    wchar_t* savedDesktop = nullptr;
+    std::optional<std::wstring> savedDesktop; // the shell's own setting, put back at the end
 
     void Select(FakeMainView& view, const QString& mod) {
         view.folderText = game;
@@ -101,8 +122,8 @@ class WindowsShortcutTest : public QObject {
         desktop = QDir::toNativeSeparators(temp.filePath(QStringLiteral("Desktop")));
         QDir().mkpath(desktop);
         // The shell's desktop is moved into the temporary folder while the test runs.
-        QVERIFY(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &savedDesktop)));
-        QVERIFY(SUCCEEDED(SHSetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, Wide(desktop))));
+        savedDesktop = ShellDesktopSetting();
+        QVERIFY(SetShellDesktopSetting(desktop.toStdWString()));
         QCOMPARE(platform::DesktopFolder(), desktop);
 
         WriteFixtureFile(game, QStringLiteral("System/UT2004.exe"), "MZ");
@@ -118,8 +139,9 @@ class WindowsShortcutTest : public QObject {
     }
     void cleanupTestCase() {
         if (savedDesktop)
-            SHSetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, savedDesktop);
-        CoTaskMemFree(savedDesktop);
+            SetShellDesktopSetting(*savedDesktop);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, ShellFolders, L"Desktop");
     }
     void init() {
         QDir(desktop).removeRecursively();
@@ -238,7 +260,8 @@ class WindowsShortcutTest : public QObject {
         QCOMPARE(link->arguments, QStringLiteral("-mod=Titled -log"));
         if (!replaced && file != u"My Mod.lnk") {
             QCOMPARE(ReadFixtureFile(first), before);
-            QVERIFY(QFileInfo::exists(first));
+            // Not QFileInfo: Qt takes a .lnk file for a link and looks at its target.
+            QVERIFY(platform::AnythingAt(first));
         }
         // Made again, the same file is rebuilt: it is this mod's own now. Nothing is left aside.
         const QStringList made =
