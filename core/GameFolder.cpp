@@ -80,7 +80,7 @@ std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile
 platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
                                       const QString& argumentText, const QStringList& arguments) {
     const platform::GameExecutableName* executable = FindExecutable(folder);
-    if ((!executable || !executable->native) && platform::IsInSteamLibrary(folder)) {
+    if ((!executable || !executable->native) && platform::StartsThroughSteam(folder)) {
         const QString appId = QString::number(platform::SteamAppId);
         const QString steam = QStandardPaths::findExecutable(QStringLiteral("steam"));
         return {steam.isEmpty() ? QStringLiteral("steam") : steam,

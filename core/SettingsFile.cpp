@@ -2,11 +2,10 @@
 
 #include "core/Log.h"
 #include "core/ProfileFile.h"
-#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SettingsLocation.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
@@ -20,17 +19,14 @@ QString SettingsFileIn(QString folder) {
 
 QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder) {
     const QString portable = SettingsFileIn(executableFolder);
-    // An installed program's folder (~/.local/bin, or /usr/bin for root) may be writable; a
-    // settings file made there would be shared by every user, or lost among programs.
-    if (platform::FileExists(portable, platform::FileFilter::HiddenIncluded))
+    if (platform::SettingsBesideProgram(portable))
         return portable;
     return SettingsFileIn(configFolder);
 }
 
 QString SettingsFilePath() {
     static const QString path = [] {
-        const QString configFolder =
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString configFolder = platform::UserSettingsFolder();
         const QString chosen = ChooseSettingsFilePath(platform::ExecutableFolder(), configFolder);
         if (chosen.startsWith(configFolder))
             // The profile writer creates files, not folders.

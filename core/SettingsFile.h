@@ -10,8 +10,8 @@ inline const QString WinePrefix = QStringLiteral("WinePrefix"); // empty: none
 inline const QString Arguments = QStringLiteral("Arguments");   // the launch arguments
 } // namespace SettingsKey
 
-// Fragdeck.ini beside the executable when that file already exists there (a portable copy);
-// otherwise in configFolder. No settings file is ever made beside the executable.
+// Fragdeck.ini beside the executable when the system keeps settings there (a portable copy,
+// platform/SettingsLocation.h); otherwise in configFolder.
 QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder);
 
 // The settings file of this run, decided once, at the first call.

@@ -18,23 +18,6 @@ namespace {
 const QString IdKey = QStringLiteral("X-Fragdeck-Id");
 // Far above any shortcut Fragdeck writes.
 constexpr qint64 MaxShortcutSize = 64 * 1024;
-constexpr qsizetype MaxNameBytes = 255;
-
-// Every character a name cannot hold, and leading dots, as '_'; nothing left when the name was
-// empty or only dots.
-QString ReplaceUnsafe(QString name) {
-    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
-    qsizetype dots = 0;
-    while (dots < name.size() && name[dots] == u'.')
-        name[dots++] = u'_';
-    if (dots == name.size())
-        return {};
-    for (QChar& ch : name) {
-        if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
-            ch = u'_';
-    }
-    return name;
-}
 
 QString Unescape(QStringView value) {
     QString out;
@@ -115,27 +98,6 @@ QString DesktopFolder() {
 
 QString ShortcutSuffix() {
     return QStringLiteral(".desktop");
-}
-
-QString SafeFileName(const QString& name, const QString& fallback) {
-    const QString safe = ReplaceUnsafe(name);
-    return safe.isEmpty() ? ReplaceUnsafe(fallback) : safe;
-}
-
-QString FitFileName(const QString& base, const QString& tag, const QString& suffix) {
-    const qsizetype room = MaxNameBytes - EncodeFileName(tag + suffix).size();
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < base.size()) {
-        // A surrogate pair is one character, never cut in two.
-        const qsizetype length = base[end].isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
-        const qsizetype size = EncodeFileName(QStringView(base).sliced(end, length)).size();
-        if (bytes + size > room)
-            break;
-        bytes += size;
-        end += length;
-    }
-    return base.first(end) + tag + suffix;
 }
 
 std::optional<QString> ShortcutId(const QString& path) {

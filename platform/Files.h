@@ -12,10 +12,11 @@ enum class FileFilter {
     HiddenIncluded // regular files, hidden ones too (system files still not)
 };
 
-// The path as it exists on disk. Folders copied from Windows media mix letter case, so a
+// The path as it exists on disk. Folders copied from Windows media mix letter case, so on Linux a
 // component that is not found by its exact name is matched case-insensitively (exact first;
 // among several case variants, the first by byte order). Separators are kept as written, doubled
-// ones too. A path with a component that exists in no case comes back unchanged.
+// ones too. A path with a component that exists in no case comes back unchanged. Windows matches
+// names whatever their case itself: there the path comes back as it is.
 QString ResolvePath(const QString& path);
 
 // Where a file at path is written: an existing file in any letter case, else a new file of that
@@ -24,7 +25,8 @@ QString ResolvePathForWriting(const QString& path);
 
 // Whether path names a regular file (not a folder), or a link to one, accepted by filter, looked
 // up as ResolvePath. On Linux a file is hidden when its name starts with "." or the DOS attributes
-// Wine and Samba keep in the "user.DOSATTRIB" extended attribute say so; system only by them.
+// Wine and Samba keep in the "user.DOSATTRIB" extended attribute say so; system only by them. On
+// Windows by the file's attributes.
 bool FileExists(const QString& path, FileFilter filter);
 
 // Names of the direct subfolders of folder (looked up as ResolvePath), in no particular order:
@@ -39,7 +41,9 @@ bool AnythingAt(const QString& path);
 // folder: the file's real path, every link resolved, when that lies inside the folder's real path
 // and is a regular file or not there yet (in an existing folder). nullopt for anything else: a link
 // leading out of the folder or nowhere, a device, a FIFO, a folder. Mods are unpacked from
-// archives, which carry links: writing through one could change any file of the user's.
+// archives, which carry links: writing through one could change any file of the user's. On
+// Windows symbolic links and junctions below folder are never written through, wherever they
+// lead: under Wine the system cannot say where.
 std::optional<QString> WritableFileInside(const QString& path, const QString& folder);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 QChar PathSeparator() {
-    return u'/';
+    return QDir::separator();
 }
 
 namespace {
@@ -52,7 +52,7 @@ QString ExpandHome(const QString& folder) {
 }
 
 QString ExecutableFolder() {
-    return QCoreApplication::applicationDirPath();
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
 } // namespace platform

@@ -7,19 +7,22 @@
 
 namespace platform {
 
-// Whether path names a Windows executable (a regular file whose first two bytes are "MZ"); such a
-// file runs through Wine.
+// On Linux: whether path names a Windows executable (a regular file whose first two bytes are
+// "MZ"); such a file runs through Wine.
 bool IsWindowsExecutable(const QString& path);
 
-// Where Wine is: "wine" found on PATH; empty when it is not installed.
+// On Linux: where Wine is, "wine" found on PATH; empty when it is not installed.
 QString WineProgram();
 
 // The command line as the player is shown it: what actually runs, on Linux with "wine" and the
-// prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log").
+// prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
+// on Windows the very text the program gets, its path quoted when it holds a blank.
 QString ShownCommandLine(const CommandLine& command);
 
 // Starts command's program, detached and not waited for, never through a shell, in the folder
-// that holds the program; it inherits the environment. A Windows executable is started as
+// that holds the program; it inherits the environment. On Windows with CreateProcessW and the
+// command line ShownCommandLine gives, which the program parses itself. On Linux a Windows
+// executable is started as
 // "wine <program> <arguments...>" with wine found on PATH and WINEPREFIX set to command's prefix
 // (when it names one); any other file directly, with the
 // arguments' exact bytes (a folder name need not be UTF-8). Returns an empty string on success,

@@ -11,13 +11,14 @@ namespace platform {
 // The user's desktop folder, whether or not it exists.
 QString DesktopFolder();
 
-// What a shortcut file's name ends with on this system (".desktop").
+// What a shortcut file's name ends with on this system (".desktop" on Linux, ".lnk" on Windows).
 QString ShortcutSuffix();
 
-// name made usable as a file name: control characters, '/', '\' and the characters Windows
-// forbids in names (<>:"|?*) each become '_', and so do dots at its start (a shortcut must not be
-// hidden). A result that is empty or only '_' from dots is replaced by fallback made safe the same
-// way; when that is empty too, the result is empty: no file can be named.
+// name made usable as a file name on either system: control characters, '/', '\' and the
+// characters Windows forbids in names (<>:"|?*) each become '_', and so do dots at its start (a
+// shortcut must not be hidden); a name Windows keeps for a device (CON, NUL, COM1, ...) gets a
+// '_' in front. A result that is empty or only '_' from dots is replaced by fallback made safe the
+// same way; when that is empty too, the result is empty: no file can be named.
 QString SafeFileName(const QString& name, const QString& fallback);
 
 // base + tag + suffix as a file name, base cut at a character boundary so that the whole fits the
@@ -28,8 +29,8 @@ QString FitFileName(const QString& base, const QString& tag, const QString& suff
 struct Shortcut {
     QString name;        // the title under the icon
     QString comment;     // the tooltip; left out when empty or the same as name
-    CommandLine command; // a Windows program is started through wine
-    QString icon;        // left out when empty
+    CommandLine command; // on Linux a Windows program is started through wine
+    QString icon;        // on Linux, left out when empty; Windows shows the program's own
     // What the shortcut is for. Fragdeck marks its shortcuts with it, and replaces a file only
     // when it is its own shortcut for the same thing.
     QString id;
@@ -44,9 +45,10 @@ std::optional<QString> ShortcutId(const QString& path);
 // replaced, not followed. On Linux a ".desktop" file in UTF-8, executable for everyone (desktops
 // trust only executable entries), every Exec argument quoted so that any text survives, a Windows
 // program run through wine (its absolute path when wine is on PATH) in the command's prefix, and
-// the program's folder as the folder it starts in (Path). Returns an empty string on
-// success, otherwise a short reason for the user: the folder is missing or cannot be written, the
-// command holds something no shortcut can carry, or the file could not be written.
+// the program's folder as the folder it starts in (Path). On Windows a shell link (".lnk") to the
+// program with its argument text, its folder as the working folder and its own icon; the id ends
+// its description. Fails with a short reason for the user: the folder is missing or cannot be
+// written, the command holds something no shortcut can carry, or the file could not be written.
 Result WriteShortcut(const QString& path, const Shortcut& shortcut);
 
 } // namespace platform

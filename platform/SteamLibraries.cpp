@@ -79,7 +79,7 @@ QStringList SteamLibraries() {
     return libraries;
 }
 
-bool IsInSteamLibrary(const QString& folder) {
+bool StartsThroughSteam(const QString& folder) {
     const QString real = QFileInfo(folder).canonicalFilePath();
     const QString parent = QFileInfo(real).path();
     return parent.endsWith(QStringLiteral("/steamapps/common"));

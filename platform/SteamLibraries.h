@@ -16,7 +16,9 @@ QStringList SteamLibraries();
 // format, and the numbered values of the old one.
 QStringList ParseLibraryFolders(const QByteArray& vdf);
 
-// Whether folder is a game's folder inside a Steam library (".../steamapps/common/NAME").
-bool IsInSteamLibrary(const QString& folder);
+// Whether the game's Windows build in folder is started through Steam rather than directly: on
+// Linux when folder is a game's folder inside a Steam library (".../steamapps/common/NAME"), so
+// that Proton runs it; never on Windows, where the program runs by itself.
+bool StartsThroughSteam(const QString& folder);
 
 } // namespace platform

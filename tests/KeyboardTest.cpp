@@ -1,3 +1,4 @@
+#include "platform/Shortcut.h"
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
@@ -241,6 +242,8 @@ class KeyboardTest : public QObject {
             QTest::keyClicks(QApplication::focusWidget(), fixture.game);
             keys = keys.mid(4);
         }
+        // The system's desktop on Windows may hold shortcuts of earlier runs.
+        const QStringList onDesktop = QDir(platform::DesktopFolder()).entryList(QDir::Files);
         Press(keys);
 
         switch (after) {
@@ -255,9 +258,16 @@ class KeyboardTest : public QObject {
             QVERIFY(fixture.windows->Loaded<Form5>() &&
                     fixture.windows->Loaded<Form5>()->isVisible());
             break;
-        case After::ShortcutMade:
-            QVERIFY(QFile::exists(fixture.desktop + QStringLiteral("/Alpha Assault.desktop")));
+        case After::ShortcutMade: {
+            QStringList made = QDir(platform::DesktopFolder()).entryList(QDir::Files);
+            made.removeIf([&](const QString& name) { return onDesktop.contains(name); });
+            QCOMPARE(made.size(), 1);
+            QVERIFY2(made.first().startsWith(QLatin1String("Alpha Assault")) &&
+                         made.first().endsWith(platform::ShortcutSuffix()),
+                     qPrintable(made.first()));
+            QFile::remove(platform::DesktopFolder() + u'/' + made.first());
             break;
+        }
         case After::AllListed:
             QVERIFY(window.module.state.ShowAllFolders);
             QCOMPARE(window.List1->count(), 3);

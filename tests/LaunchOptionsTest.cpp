@@ -140,8 +140,10 @@ class LaunchOptionsTest : public QObject {
                                 << "System" << 2 << "100";
         QTest::newRow("lower-case system folder") << "MyMod"
                                                   << "system" << 0 << "True";
+#ifdef Q_OS_UNIX // a folder name with a backslash exists on Linux alone
         QTest::newRow("backslash in the mod's name") << "Back\\slash"
                                                      << "System" << 0 << "True";
+#endif
     }
     void fullScreenGoesIntoTheModsConfiguration() {
         QFETCH(QString, mod);

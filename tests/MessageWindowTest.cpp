@@ -65,8 +65,10 @@ class MessageWindowTest : public QObject {
 
         const QStringList lines = WrappedLines(shown);
         QVERIFY(!lines.isEmpty()); // long enough to wrap
+        // A word longer than a whole line (with a system's larger font) is the only one cut.
         for (const QString& line : lines)
-            QVERIFY2(line.endsWith(QLatin1Char(' ')), qPrintable(line));
+            QVERIFY2(line.endsWith(QLatin1Char(' ')) || !line.contains(QLatin1Char(' ')),
+                     qPrintable(line));
     }
 
     void copyingGivesTheTextAsGiven() {

@@ -12,7 +12,7 @@
 namespace {
 
 platform::CommandLine Command(const QString& program, const QStringList& arguments) {
-    return {program, QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), arguments};
+    return {program, QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), arguments, {}};
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#ifdef Q_OS_UNIX
 #include "support/FullDisk.h"
+#endif
 #endif
 
 using namespace Qt::StringLiterals;
@@ -433,6 +435,7 @@ void ProfileFileTest::failedWriteKeepsOldFile() {
 }
 
 void ProfileFileTest::writeKeepsPermissions() {
+#ifdef Q_OS_UNIX
     const QString path = Fixture("[S]\nA=1\n"_ba);
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -443,6 +446,9 @@ void ProfileFileTest::writeKeepsPermissions() {
     QCOMPARE(Bytes(path), "[S]\nA=2\n"_ba);
     const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     QCOMPARE(QFileInfo(path).permissions() & ~userBits, groupWritable);
+#else
+    QSKIP("Windows keeps no permission bits");
+#endif
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

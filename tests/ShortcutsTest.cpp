@@ -188,6 +188,12 @@ class ShortcutsTest : public QObject {
         QTest::newRow("a folder") << mine << folder << "My Mod (2).desktop" << false;
         QTest::newRow("leading dot")
             << QByteArray(".Hidden") << nothing << "_Hidden.desktop" << false;
+        // Windows takes these for devices; the same shortcut name serves both systems.
+        QTest::newRow("device name") << QByteArray("con") << nothing << "_con.desktop" << false;
+        QTest::newRow("device name with an extension")
+            << QByteArray("COM1.old") << nothing << "_COM1.old.desktop" << false;
+        QTest::newRow("device name inside a longer one")
+            << QByteArray("Console") << nothing << "Console.desktop" << false;
         QTest::newRow("300 ASCII characters")
             << QByteArray(300, 'a') << nothing << QString(247, u'a') + ".desktop" << false;
         QTest::newRow("300 ASCII characters, name taken")

@@ -5,7 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#ifdef Q_OS_WIN
+#include <windows.h>
+// windows.h names ReplaceFileW so: Fragdeck's own ReplaceFile would be renamed too.
+#undef ReplaceFile
+#else
 #include <sys/xattr.h>
+#endif
 
 // Writes bytes to root/relative, creating the folders on the way.
 inline void WriteFixtureFile(const QString& root, const QString& relative,
@@ -32,8 +38,14 @@ inline QByteArray ReadFixtureFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Gives a file Windows' hidden attribute, as Wine keeps it. False where the file system keeps no
-// extended attributes.
+// Gives a file Windows' hidden attribute, on Linux as Wine keeps it. False where the file system
+// keeps no extended attributes.
 inline bool MarkHidden(const QString& path) {
+#ifdef Q_OS_WIN
+    return SetFileAttributesW(
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+        FILE_ATTRIBUTE_HIDDEN);
+#else
     return setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0;
+#endif
 }

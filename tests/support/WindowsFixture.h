@@ -14,7 +14,8 @@
 #include <memory>
 
 // Stands in for the game's executables: records how it was started, one line each for its own
-// name and every argument, in LastLaunch.txt beside it.
+// name and every argument, in LastLaunch.txt beside it. On Windows the program of
+// support/StandIn.cpp does the same.
 inline const QByteArray StandInProgram = R"sh(#!/bin/sh
 log="$(dirname "$0")/LastLaunch.txt"
 printf '%s\n' "$(basename "$0")" "$@" > "$log.part" && mv "$log.part" "$log"
@@ -64,12 +65,16 @@ class WindowsFixture {
 
     // The game itself in language, with stand-ins for its executables.
     void MakeGame(const QByteArray& language = "int") {
-        WriteStandInGame(game, language, StandInProgram);
-        WriteFixtureFile(game, QStringLiteral("System/UnrealEd.exe"), StandInProgram);
+        WriteStandInGame(game, language);
         for (const char* program : {"System/UT2004.exe", "System/UnrealEd.exe"}) {
+#ifdef Q_OS_WIN
+            QFile::remove(game + QLatin1String(program));
+            QFile::copy(QStringLiteral(STAND_IN), game + QLatin1String(program));
+#else
             WriteFixtureFile(game, QLatin1String(program), StandInProgram);
             QFile::setPermissions(game + QLatin1String(program),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
         }
     }
 

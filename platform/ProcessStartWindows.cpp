@@ -1,0 +1,67 @@
+#include "platform/ProcessStart.h"
+#include "platform/WindowsPath.h"
+
+#include <QDir>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// The program's path as it starts the command line. Programs take everything up to the first
+// blank as their own name unless it is quoted, so a path with blanks ("C:\Program Files\...") is.
+QString ProgramText(const QString& program) {
+    const QString native = QDir::toNativeSeparators(program);
+    if (native.contains(u' ') || native.contains(u'\t'))
+        return u'"' + native + u'"';
+    return native;
+}
+
+QString SystemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD size = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString message = size ? QString::fromWCharArray(text, size).trimmed() : QString();
+    ::LocalFree(text);
+    if (message.endsWith(u'.'))
+        message.chop(1);
+    return message.isEmpty() ? QStringLiteral("error %1").arg(error) : message;
+}
+
+} // namespace
+
+QString ShownCommandLine(const CommandLine& command) {
+    return ProgramText(command.program) + command.argumentText;
+}
+
+Result StartProgram(const CommandLine& command) {
+    // Absolute, because the program starts in its own folder.
+    const QString path =
+        QDir::toNativeSeparators(QDir(QDir::currentPath()).absoluteFilePath(command.program));
+    const std::wstring program = WindowsPath(path);
+    const DWORD attributes =
+        program.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(program.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Result::Failed(QStringLiteral("the file does not exist"));
+    // The program parses its command line itself, as the game does: it gets the very text the
+    // player is shown, not arguments split and quoted again.
+    const QString text = ShownCommandLine(command);
+    if (text.contains(QChar(u'\0')))
+        return Result::Failed(QStringLiteral("an argument holds a NUL character"));
+    std::wstring commandLine = text.toStdWString();
+    const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process))
+        return Result::Failed(SystemMessage(::GetLastError()));
+    // Not waited for, nor watched.
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return Result::Done();
+}
+
+} // namespace platform

@@ -1,0 +1,217 @@
+#include "core/SettingsFile.h"
+#include "platform/Files.h"
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SettingsLocation.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <windows.h>
+// windows.h names ReplaceFileW so: Fragdeck's own ReplaceFile would be renamed too.
+#undef ReplaceFile
+
+namespace {
+
+const wchar_t* Wide(const QString& text) {
+    return reinterpret_cast<const wchar_t*>(text.utf16());
+}
+
+bool SetAttributes(const QString& path, DWORD attributes) {
+    return SetFileAttributesW(Wide(QDir::toNativeSeparators(path)), attributes);
+}
+
+} // namespace
+
+// The file services on Windows: attributes, reads of regular files only, whole replacement, and
+// writes that stay inside the game folder.
+class WindowsFilesTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir temp;
+    QString root; // the temporary folder, ending with a separator
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(temp.isValid());
+        root = QDir::toNativeSeparators(temp.path()) + u'\\';
+        WriteFixtureFile(temp.path(), QStringLiteral("Game/System/UT2004.exe"), "MZ");
+        WriteFixtureFile(temp.path(), QStringLiteral("Game/System/Hidden.exe"), "MZ");
+        WriteFixtureFile(temp.path(), QStringLiteral("Game/System/Sys.exe"), "MZ");
+        WriteFixtureFile(temp.path(), QStringLiteral("Game/Mod/System/Mod.ini"), "[S]\r\n");
+        WriteFixtureFile(temp.path(), QStringLiteral("Outside.ini"), "user's");
+        QDir().mkpath(temp.filePath(QStringLiteral("Game/.HiddenMod")));
+        QVERIFY(SetAttributes(root + QStringLiteral("Game\\System\\Hidden.exe"),
+                              FILE_ATTRIBUTE_HIDDEN));
+        QVERIFY(
+            SetAttributes(root + QStringLiteral("Game\\System\\Sys.exe"), FILE_ATTRIBUTE_SYSTEM));
+    }
+
+    void fileExists_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<bool>("hiddenIncluded");
+        QTest::newRow("normal file") << "Game\\System\\UT2004.exe" << true << true;
+        QTest::newRow("another letter case") << "game\\SYSTEM\\ut2004.EXE" << true << true;
+        QTest::newRow("forward slashes") << "Game/System/UT2004.exe" << true << true;
+        QTest::newRow("hidden file") << "Game\\System\\Hidden.exe" << false << true;
+        QTest::newRow("system file") << "Game\\System\\Sys.exe" << false << false;
+        QTest::newRow("folder") << "Game\\System" << false << false;
+        QTest::newRow("missing") << "Game\\System\\UnrealEd.exe" << false << false;
+    }
+    void fileExists() {
+        QFETCH(QString, path);
+        QFETCH(bool, normal);
+        QFETCH(bool, hiddenIncluded);
+        QCOMPARE(platform::FileExists(root + path, platform::FileFilter::NormalOnly), normal);
+        QCOMPARE(platform::FileExists(root + path, platform::FileFilter::HiddenIncluded),
+                 hiddenIncluded);
+        QCOMPARE(platform::ResolvePath(root + path), root + path);
+    }
+
+    void listSubfolders() {
+        std::optional<QStringList> names =
+            platform::ListSubfolders(root + QStringLiteral("Game\\"));
+        QVERIFY(names);
+        names->sort();
+        QCOMPARE(*names, QStringList({".HiddenMod", "Mod", "System"}));
+        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Missing")));
+        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Outside.ini")));
+        QVERIFY(!platform::ListSubfolders(QString()));
+    }
+
+    void readRegularFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("regular file") << "Outside.ini" << qint64(16) << true;
+        QTest::newRow("exactly the limit") << "Outside.ini" << qint64(6) << true;
+        QTest::newRow("over the limit") << "Outside.ini" << qint64(5) << false;
+        QTest::newRow("folder") << "Game" << qint64(16) << false;
+        QTest::newRow("missing") << "Missing.ini" << qint64(16) << false;
+        // Names Windows keeps for devices open the device, whatever folder they are in.
+        QTest::newRow("console") << "Game\\CON" << qint64(16) << false;
+        QTest::newRow("null device") << "Game\\NUL.ini" << qint64(16) << false;
+    }
+    void readRegularFile() {
+        QFETCH(QString, path);
+        QFETCH(qint64, limit);
+        QFETCH(bool, read);
+        const std::optional<QByteArray> bytes = platform::ReadRegularFile(root + path, limit);
+        QCOMPARE(bool(bytes), read);
+        if (read)
+            QCOMPARE(*bytes, QByteArray("user's"));
+    }
+
+    void replaceFile() {
+        const QString path = root + QStringLiteral("Replaced.ini");
+        QVERIFY(platform::ReplaceFile(path, "old"));
+        QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
+        QVERIFY(platform::ReplaceFile(path, "new"));
+        QCOMPARE(ReadFixtureFile(path), QByteArray("new"));
+        QVERIFY(GetFileAttributesW(Wide(path)) & FILE_ATTRIBUTE_HIDDEN);
+        QVERIFY(!platform::ReplaceFile(root + QStringLiteral("Missing\\New.ini"), "new"));
+        // Nothing is left aside.
+        QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void writableFileInside_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("target"); // empty: refused
+        QTest::newRow("existing file") << "Game\\Mod\\System\\Mod.ini"
+                                       << "Game\\Mod\\System\\Mod.ini";
+        QTest::newRow("other letter case") << "Game\\mod\\system\\MOD.ini"
+                                           << "Game\\Mod\\System\\Mod.ini";
+        QTest::newRow("new file") << "Game\\Mod\\System\\New.ini"
+                                  << "Game\\Mod\\System\\New.ini";
+        QTest::newRow("out through ..") << "Game\\Mod\\..\\..\\Outside.ini"
+                                        << "";
+        QTest::newRow("new file out through ..") << "Game\\..\\New.ini"
+                                                 << "";
+        QTest::newRow("a folder") << "Game\\Mod\\System"
+                                  << "";
+        QTest::newRow("missing folder") << "Game\\Missing\\System\\Missing.ini"
+                                        << "";
+        QTest::newRow("a device") << "Game\\Mod\\System\\CON"
+                                  << "";
+    }
+    void writableFileInside() {
+        QFETCH(QString, path);
+        QFETCH(QString, target);
+        const std::optional<QString> found =
+            platform::WritableFileInside(root + path, root + QStringLiteral("Game\\"));
+        if (target.isEmpty())
+            QVERIFY2(!found, qPrintable(found.value_or(QString())));
+        else
+            QCOMPARE(found.value_or(QString()).toLower(), (root + target).toLower());
+    }
+
+    // A link in a mod's archive must not lead a write out of the game folder.
+    void linksOutAreRefused_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<DWORD>("flags");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file link") << "Game\\Mod\\System\\Linked.ini"
+                                   << "Outside.ini" << DWORD(0) << "Game\\Mod\\System\\Linked.ini";
+        QTest::newRow("folder link")
+            << "Game\\LinkedMod"
+            << "" << DWORD(SYMBOLIC_LINK_FLAG_DIRECTORY) << "Game\\LinkedMod\\Outside.ini";
+        QTest::newRow("dangling link")
+            << "Game\\Mod\\System\\Dangling.ini"
+            << "Gone.ini" << DWORD(0) << "Game\\Mod\\System\\Dangling.ini";
+        // Where a link leads cannot be told under Wine: none is written through.
+        QTest::newRow("link to a file inside")
+            << "Game\\Mod\\System\\Inside.ini"
+            << "Game\\Mod\\System\\Mod.ini" << DWORD(0) << "Game\\Mod\\System\\Inside.ini";
+    }
+    void linksOutAreRefused() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(DWORD, flags);
+        QFETCH(QString, path);
+        // Wine 8 answers that it made the link but makes none.
+        if (!CreateSymbolicLinkW(Wide(root + link), Wide(root + target), flags) ||
+            !(GetFileAttributesW(Wide(root + link)) & FILE_ATTRIBUTE_REPARSE_POINT) ||
+            GetFileAttributesW(Wide(root + link)) == INVALID_FILE_ATTRIBUTES)
+            QSKIP("this system makes no symbolic links");
+        const std::optional<QString> found =
+            platform::WritableFileInside(root + path, root + QStringLiteral("Game\\"));
+        QVERIFY2(!found, qPrintable(QStringLiteral("%1, attributes %2")
+                                        .arg(*found)
+                                        .arg(GetFileAttributesW(Wide(root + link)), 0, 16)));
+        QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("Gone.ini")));
+    }
+
+    // Beside the program when its folder can be written (a portable copy), else in %APPDATA%.
+    void settingsFileLocation() {
+        const QString config = root + QStringLiteral("config");
+        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Game"), config),
+                 root + QStringLiteral("Game\\Fragdeck.ini"));
+        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Game\\"), config),
+                 root + QStringLiteral("Game\\Fragdeck.ini"));
+        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Missing"), config),
+                 config + QStringLiteral("\\Fragdeck.ini"));
+        // Not even an administrator makes files in Wine's view of /proc.
+        const QString readOnly = QStringLiteral("Z:\\proc");
+        if (!QFileInfo(readOnly).isDir())
+            QSKIP("needs Wine's Z: drive");
+        QCOMPARE(ChooseSettingsFilePath(readOnly, config),
+                 config + QStringLiteral("\\Fragdeck.ini"));
+        QVERIFY(QDir(temp.path())
+                    .entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+
+        QCoreApplication::setApplicationName(QStringLiteral("Fragdeck"));
+        QCOMPARE(platform::UserSettingsFolder().toLower(),
+                 (QDir::toNativeSeparators(qEnvironmentVariable("APPDATA")) +
+                  QStringLiteral("\\Fragdeck"))
+                     .toLower());
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowsFilesTest)
+#include "WindowsFilesTest.moc"

@@ -1,0 +1,135 @@
+#include "core/Module1.h"
+#include "launch/Launcher.h"
+#include "mods/ModDetails.h"
+#include "platform/ProcessStart.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Programs started on Windows get the command line exactly as the player is shown it, and start in
+// their own folder. The stand-in records what it got.
+class WindowsProcessStartTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir temp;
+
+    // A game folder at folder (ending with a separator) whose System\UT2004.exe is the stand-in.
+    QString MakeGame(const QString& folder) {
+        QDir().mkpath(folder + QStringLiteral("System"));
+        const QString program = folder + QStringLiteral("System\\UT2004.exe");
+        QFile::remove(program);
+        if (!QFile::copy(QStringLiteral(STAND_IN), program))
+            qFatal("cannot copy the stand-in");
+        for (const char* record : {"LastCommandLine.txt", "LastFolder.txt", "LastLaunch.txt"})
+            QFile::remove(folder + QStringLiteral("System\\") + QLatin1String(record));
+        return program;
+    }
+
+    static QString Recorded(const QString& game, const char* record) {
+        return QString::fromUtf8(
+            ReadFixtureFile(game + QStringLiteral("System\\") + QLatin1String(record)));
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { QVERIFY(temp.isValid()); }
+
+    void modLaunchReceivesTheShownText_data() {
+        QTest::addColumn<QString>("folder"); // of the game, inside the temporary folder
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QByteArray>("modCommandLine");
+        QTest::addColumn<QString>("launchArguments");
+        QTest::addColumn<QString>("shown"); // after the game's path
+
+        QTest::newRow("quoted settings file")
+            << "UT2004"
+            << "MyMod" << QByteArray("-log -ini=\"My Settings.ini\"") << " -1024x768 -d3d"
+            << " -mod=MyMod -log -ini=\"My Settings.ini\" -1024x768 -d3d";
+        QTest::newRow("blanks in the mod's name, kept as they are")
+            << "UT2004"
+            << "Mod With Blank" << QByteArray() << " -windowed"
+            << " -mod=Mod With Blank -windowed -windowed";
+        QTest::newRow("game folder with blanks: its path quoted")
+            << "Program Files\\UT2004"
+            << "MyMod" << QByteArray("-log") << QString() << " -mod=MyMod -log";
+        QTest::newRow("backslashes and quotes as written")
+            << "UT2004"
+            << "MyMod" << QByteArray(R"(-path="C:\a b\\" x\"y)") << QString()
+            << R"( -mod=MyMod -path="C:\a b\\" x\"y)";
+        QTest::newRow("non-ASCII") << "Jeux\u00e9"
+                                   << "Caf\u00e9" << QByteArray() << " -name=\u65e5\u672c"
+                                   << " -mod=Caf\u00e9 -name=\u65e5\u672c -name=\u65e5\u672c";
+    }
+    void modLaunchReceivesTheShownText() {
+        QFETCH(QString, folder);
+        QFETCH(QString, mod);
+        QFETCH(QByteArray, modCommandLine);
+        QFETCH(QString, launchArguments);
+        QFETCH(QString, shown);
+        const QString game = QDir::toNativeSeparators(temp.filePath(folder)) + QLatin1Char('\\');
+        const QString program = MakeGame(game);
+        WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"),
+                         modCommandLine.isNull()
+                             ? QByteArray("[Mod]\r\nModTitle=Title\r\n")
+                             : "[Mod]\r\nModTitle=Title\r\nModCmdLine=" + modCommandLine + "\r\n");
+
+        FakeMainView view;
+        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        ModDetails details(view, module);
+        module.state.FolderConfirmed = true;
+        module.state.LaunchArguments = launchArguments;
+        module.SetGameFolder(game);
+        view.entries = {mod};
+        view.currentIndex = 0;
+        details.ShowModDetails();
+        LaunchSelectedMod(module, view);
+
+        const QString quoted = folder.contains(u' ') ? u'"' + program + u'"' : program;
+        QCOMPARE(view.messages, QStringList{quoted + shown});
+        QTRY_COMPARE(Recorded(game, "LastCommandLine.txt"), view.messages.first());
+        QCOMPARE(Recorded(game, "LastFolder.txt"), game + QStringLiteral("System"));
+    }
+
+    void editorGetsItsSwitch() {
+        const QString game =
+            QDir::toNativeSeparators(temp.filePath(QStringLiteral("Editor"))) + QLatin1Char('\\');
+        const QString program = MakeGame(game);
+        const QString editor = game + QStringLiteral("System\\UnrealEd.exe");
+        QFile::rename(program, editor);
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.SetGameFolder(game);
+        LaunchEditor(module, view);
+        QTRY_COMPARE(Recorded(game, "LastCommandLine.txt"), editor + QStringLiteral(" -nogamma"));
+        QVERIFY(view.messages.isEmpty());
+    }
+
+    void failedStartIsTold_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "Missing\\UT2004.exe"
+                                 << "the file does not exist";
+        QTest::newRow("a folder") << "Folder"
+                                  << "the file does not exist";
+        QTest::newRow("not a program") << "Text.exe" << QString();
+    }
+    void failedStartIsTold() {
+        QFETCH(QString, program);
+        QFETCH(QString, reason);
+        QDir().mkpath(temp.filePath(QStringLiteral("Folder")));
+        WriteFixtureFile(temp.path(), QStringLiteral("Text.exe"), "not a program");
+        const QString failure =
+            platform::StartProgram(
+                {QDir::toNativeSeparators(temp.filePath(program)), QStringLiteral(" -log"), {}, {}})
+                .Reason();
+        if (reason.isNull())
+            QVERIFY(!failure.isEmpty());
+        else
+            QCOMPARE(failure, reason);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowsProcessStartTest)
+#include "WindowsProcessStartTest.moc"
