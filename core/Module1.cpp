@@ -113,7 +113,8 @@ void Module1::ShowFolderPrompt() {
 
 void Module1::ConfirmFolder() {
     QString folder = platform::ExpandHome(view_.FolderText());
-    if (!folder.endsWith(platform::PathSeparator()))
+    // Windows takes "/" as well as its own separator.
+    if (!folder.endsWith(u'/') && !folder.endsWith(platform::PathSeparator()))
         folder += platform::PathSeparator();
     view_.SetFolderText(folder);
 

@@ -1,3 +1,4 @@
+#include "platform/Paths.h"
 #include "support/WindowsFixture.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
@@ -185,8 +186,10 @@ class MainWindowTest : public QObject {
         const QString empty = fixture.temp.filePath(QStringLiteral("Games"));
         QTest::newRow("game folder, OK") << game << false << true;
         QTest::newRow("game folder, Enter") << game << true << true;
+#ifdef Q_OS_LINUX // Windows takes its home from the system, not from HOME
         QTest::newRow("game folder from home")
             << QStringLiteral("~/../Games/UT2004") << true << true;
+#endif
         QTest::newRow("no game there, OK") << empty << false << false;
         QTest::newRow("no game there, Enter") << empty << true << false;
     }
@@ -204,7 +207,7 @@ class MainWindowTest : public QObject {
         else
             Click(window.Label10);
 
-        QVERIFY(window.Text3->text().endsWith(QLatin1Char('/')));
+        QVERIFY(window.Text3->text().endsWith(platform::PathSeparator()));
         QCOMPARE(window.List1->isVisible(), accepted);
         QCOMPARE(window.Text3->isVisible(), !accepted);
         QCOMPARE(window.Label9->isEnabled(), !accepted);
@@ -437,6 +440,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Label9->x(), 152);
     }
 
+#ifdef Q_OS_LINUX // what the shortcut starts, read from its desktop entry
     void modShortcut_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("withArguments");
@@ -490,6 +494,8 @@ class MainWindowTest : public QObject {
         QVERIFY(ShortcutCommand(QStringLiteral("Fragdeck"))
                     .contains(QCoreApplication::applicationFilePath()));
     }
+
+#endif
 
     void links_data() {
         QTest::addColumn<QString>("control");

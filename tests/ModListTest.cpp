@@ -1,6 +1,7 @@
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/StandardFolders.h"
+#include "platform/Paths.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -107,6 +108,7 @@ class ModListTest : public QObject {
         QCOMPARE(module.state.GameLanguage, MissingValue);
     }
 
+#ifdef Q_OS_LINUX // "maps" beside "Maps": names that differ only in letter case
     void scanListsDescribedNonStandardFolders_data() {
         QTest::addColumn<bool>("showAll");
         QTest::addColumn<QStringList>("expected");
@@ -137,6 +139,8 @@ class ModListTest : public QObject {
         expected.sort();
         QCOMPARE(listed, expected);
     }
+
+#endif
 
     void toggleShowAllRescans() {
         MakeGame({QStringLiteral("MyMod")}, {QStringLiteral("Bare")});
@@ -213,14 +217,16 @@ class ModListTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("game folder") << "UT2004"
-                                     << "UT2004/" << true;
+        const QChar separator = platform::PathSeparator(); // the one added
+        QTest::newRow("game folder") << "UT2004" << QStringLiteral("UT2004") + separator << true;
         QTest::newRow("game folder with separator") << "UT2004/"
                                                     << "UT2004/" << true;
-        QTest::newRow("home-relative") << "~/UT2004"
-                                       << "UT2004/" << true;
-        QTest::newRow("not a game folder") << "UT2004/System"
-                                           << "UT2004/System/" << false;
+#ifdef Q_OS_LINUX // Windows takes its home from the system, not from HOME
+        QTest::newRow("home-relative")
+            << "~/UT2004" << QStringLiteral("UT2004") + separator << true;
+#endif
+        QTest::newRow("not a game folder")
+            << "UT2004/System" << QStringLiteral("UT2004/System") + separator << false;
     }
     void confirmFolder() {
         QFETCH(QString, typed);
