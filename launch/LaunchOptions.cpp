@@ -54,7 +54,6 @@ const OptionKey Options[] = {
     {&LaunchOptionValues::LaunchModWith, "LaunchModWith", 0, 2, 0},
     {&LaunchOptionValues::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
 };
-const OptionKey& RenderOption = Options[1];
 
 QString Read(const char* key, const QString& settingsFile) {
     return ReadProfileValue(SettingsSection, QLatin1String(key), settingsFile, QString());
@@ -79,7 +78,8 @@ const QStringList& RenderEntries() {
 LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool nativeGame) {
     // Direct3D exists only on Windows: a native build always renders with OpenGL.
     const auto firstUse = [nativeGame](const OptionKey& option) {
-        return nativeGame && &option == &RenderOption ? OpenGLRender : option.firstUse;
+        return nativeGame && option.value == &LaunchOptionValues::Render ? OpenGLRender
+                                                                         : option.firstUse;
     };
     if (Read("Resolution", settingsFile).isEmpty()) {
         for (const OptionKey& option : Options)
@@ -91,7 +91,7 @@ LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool native
         bool isNumber = false;
         const int value = Read(option.key, settingsFile).toInt(&isNumber);
         const bool accepted = isNumber && value >= option.lowest && value <= option.highest &&
-                              !(nativeGame && &option == &RenderOption);
+                              !(nativeGame && option.value == &LaunchOptionValues::Render);
         options.*option.value = accepted ? value : firstUse(option);
     }
     return options;
