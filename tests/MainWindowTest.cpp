@@ -7,11 +7,13 @@
 #include "ui/Form3.h"
 #include "ui/Form4.h"
 #include "ui/PictureBox.h"
+#include "ui/Pictures.h"
 #include "ui/SkinCheckBox.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -102,6 +104,27 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Label5->text(), QStringLiteral("Capture the core."));
         QCOMPARE(window.Label11->text(), QStringLiteral("Version3369"));
         QCOMPARE(window.Text3->text(), fixture.game);
+    }
+
+    void skinDecodedAheadIsTheSkinDecodedWhenAsked_data() {
+        QTest::addColumn<qreal>("devicePixelRatio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void skinDecodedAheadIsTheSkinDecodedWhenAsked() {
+        QFETCH(qreal, devicePixelRatio);
+        const QString skin = QString::fromLatin1(Form1::Skin);
+        QPixmapCache::clear();
+        const QImage onDemand = Picture(skin, devicePixelRatio).toImage();
+        QVERIFY(!onDemand.isNull());
+
+        QPixmapCache::clear();
+        DecodeAhead(skin, devicePixelRatio);
+        DecodeAhead(skin, devicePixelRatio); // a second ask waits for the same decoding
+        QCOMPARE(Picture(skin, devicePixelRatio).toImage(), onDemand);
+        DecodeAhead(skin, devicePixelRatio); // already decoded: nothing more to do
+        QCOMPARE(Picture(skin, devicePixelRatio).toImage(), onDemand);
     }
 
     void startWithoutFolderShowsThePrompt() {

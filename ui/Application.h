@@ -1,5 +1,6 @@
 #pragma once
 
-// What every run of Fragdeck sets up before its first window: its names and the fonts its windows
-// are laid out for. The program's icon comes with the main window's first paint.
+// What every run of Fragdeck sets up before its first window: its names, the fonts its windows
+// are laid out for, and the main window's skin, decoded on another thread. The program's icon
+// comes with the main window's first paint.
 void ConfigureApplication();

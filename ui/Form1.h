@@ -22,6 +22,8 @@ class Form1 : public SkinnedWindow, public MainView {
   public:
     Form1(Windows& windows, const QString& settingsFile);
 
+    static constexpr const char* Skin = "form1";
+
     Module1 module;
     ModDetails details;
 

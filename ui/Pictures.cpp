@@ -1,6 +1,10 @@
 #include "ui/Pictures.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QPixmapCache>
+#include <future>
+#include <map>
 
 // The pictures live in a static library: nothing would pull their resource file into the
 // program unless something names it.
@@ -17,16 +21,38 @@ QString ResourcePath(const QString& name, bool dense) {
            (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
 }
 
+// Pictures being decoded on other threads, by path; used from the GUI thread only. Waited for
+// before the application goes, whose image plugins the threads may be using.
+std::map<QString, std::future<QImage>>& Decoding() {
+    static std::map<QString, std::future<QImage>> decoding;
+    static const bool waited = (qAddPostRoutine([] { Decoding().clear(); }), true);
+    Q_UNUSED(waited);
+    return decoding;
+}
+
 } // namespace
+
+void DecodeAhead(const QString& name, qreal devicePixelRatio) {
+    const QString path = ResourcePath(name, devicePixelRatio > 1.0);
+    QPixmap decoded;
+    if (QPixmapCache::find(path, &decoded) || Decoding().count(path) > 0)
+        return;
+    Decoding().emplace(path, std::async(std::launch::async, [path] { return QImage(path); }));
+}
 
 QPixmap Picture(const QString& name, qreal devicePixelRatio) {
     // Skins are painted on every repaint: decode each picture once.
     const QString path = ResourcePath(name, devicePixelRatio > 1.0);
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    if (const auto decoding = Decoding().find(path); decoding != Decoding().end()) {
+        picture = QPixmap::fromImage(decoding->second.get());
+        Decoding().erase(decoding);
+    } else {
         picture.load(path);
-        QPixmapCache::insert(path, picture);
     }
+    QPixmapCache::insert(path, picture);
     return picture;
 }
 

@@ -9,5 +9,9 @@
 // and buttons stay crisp on high-density screens.
 QPixmap Picture(const QString& name, qreal devicePixelRatio);
 
+// Starts decoding what Picture(name, devicePixelRatio) returns on another thread, so that the
+// picture is ready, or nearly, when it is first asked for.
+void DecodeAhead(const QString& name, qreal devicePixelRatio);
+
 // The program's icon at every size it is drawn for.
 QIcon ProgramIcon();
