@@ -179,6 +179,15 @@ class MainWindowTest : public QObject {
         QVERIFY(highlighted(window.Label8) && !window.Label4->autoFillBackground());
     }
 
+    void aGameFolderGoneSinceTheStartBringsThePromptWithTheFolder() {
+        MakeGameWithMods();
+        Form1& window = fixture.Start();
+        QVERIFY(QDir(fixture.game).removeRecursively());
+        Click(window.Label8);
+        QVERIFY(window.Text3->isVisible() && !window.List1->isVisible());
+        QCOMPARE(window.Text3->text(), fixture.game);
+    }
+
     void modlistWhileThePromptIsUpKeepsThePrompt() {
         Form1& window = fixture.Start(false);
         Click(window.Label8);
