@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int Rounds = 11;
+constexpr int Rounds = 21;
 
 struct Run {
     double milliseconds;
