@@ -80,15 +80,15 @@ void SetReadingOrder(std::initializer_list<QWidget*> controls) {
     }
 }
 
-void UseFieldColours(QWidget* field) {
+void UseFieldColours(QWidget* field, const QColor& background) {
     QPalette palette = field->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, Colours::ControlBlue);
+        palette.setColor(group, QPalette::Base, background);
         palette.setColor(group, QPalette::Text, Colours::Orange);
         palette.setColor(group, QPalette::Highlight, Colours::Yellow);
-        palette.setColor(group, QPalette::HighlightedText, QColor(12, 30, 58));
+        palette.setColor(group, QPalette::HighlightedText, Colours::Navy);
     }
-    palette.setColor(QPalette::Disabled, QPalette::Base, Colours::ControlBlue);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
     palette.setColor(QPalette::Disabled, QPalette::Text, Colours::Orange.darker(190));
     field->setPalette(palette);
 }

@@ -15,6 +15,7 @@ namespace Colours {
 inline const QColor Orange(255, 128, 0);      // ordinary label text
 inline const QColor Yellow(255, 210, 0);      // tabs, titles, headings
 inline const QColor ControlBlue(28, 86, 144); // list and text boxes, the selected tab
+inline const QColor Navy(12, 30, 58);         // text on the yellow selection, scrollbar grooves
 } // namespace Colours
 
 // family at points, bold unless said otherwise. The families are the ones the windows were laid
@@ -44,6 +45,5 @@ void MarkClickable(ClickableLabel* label);
 // Tab and Shift+Tab visit controls in this order, which is the order they are read in.
 void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
-// The look of the list boxes and the folder box: orange text on blue, the selection in the
-// headings' yellow.
-void UseFieldColours(QWidget* field);
+// The look of the text boxes: orange text on background, the selection in the headings' yellow.
+void UseFieldColours(QWidget* field, const QColor& background);

@@ -131,7 +131,7 @@ void Form1::BuildControls() {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(TwipsRect(840, 4200, 2535, 375));
     Text3->setFrame(false);
-    UseFieldColours(Text3);
+    UseFieldColours(Text3, Colours::ControlBlue);
     new Outline(Text3);
     Label10 = AddLabel(this, "Label10", TwipsRect(2880, 4800, 495, 495), label, Orange, centred);
     Label10->setText(QStringLiteral("OK"));

@@ -10,7 +10,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBar(new SkinScrollBar(this));
-    UseFieldColours(this);
+    UseFieldColours(this, Colours::ControlBlue);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !pressing_)
             Q_EMIT selected();

@@ -69,15 +69,8 @@ MessageWindow::MessageWindow(const QString& text, QWidget* owner)
     MessageText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     MessageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MessageText->setVerticalScrollBar(new SkinScrollBar(MessageText));
-    // The skin's inset shows through: orange text on it, selected text in the headings' yellow.
-    QPalette palette = MessageText->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-        palette.setColor(group, QPalette::Text, Colours::Orange);
-        palette.setColor(group, QPalette::Highlight, Colours::Yellow);
-        palette.setColor(group, QPalette::HighlightedText, QColor(12, 30, 58));
-    }
-    MessageText->setPalette(palette);
+    // The skin's inset shows through.
+    UseFieldColours(MessageText, Qt::transparent);
     MessageText->viewport()->setAutoFillBackground(false);
     MessageText->setPlainText(JoinedAtNonBlanks(text_));
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QColor Groove(12, 30, 58);
-
 void PaintArrow(QPainter& painter, const QRect& button, bool up, bool pressed) {
     if (button.isEmpty())
         return;
@@ -40,7 +38,7 @@ void SkinScrollBar::paintEvent(QPaintEvent*) {
     };
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Groove);
+    painter.fillRect(rect(), Colours::Navy);
 
     const auto pressed = [&](QStyle::SubControl control) {
         return (option.state & QStyle::State_Sunken) && option.activeSubControls == control;
