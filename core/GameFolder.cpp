@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/SteamLibraries.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 using platform::FileExists;
@@ -60,9 +61,13 @@ bool IsNativeGame(const QString& folder) {
 }
 
 std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile) {
-    if (FileExists(settingsFile, FileFilter::HiddenIncluded)) {
-        const QString folder =
-            ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString());
+    const QString folder =
+        FileExists(settingsFile, FileFilter::HiddenIncluded)
+            ? ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString())
+            : QString();
+    // A settings file may hold only launch options (the player quit at the folder prompt): no
+    // folder there, or a relative one that depends on where Fragdeck started, is none stored.
+    if (QDir::isAbsolutePath(folder)) {
         // Settings written before the prefix was kept have none: the folder tells it.
         const QString prefix =
             ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile, QString());

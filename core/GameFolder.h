@@ -7,9 +7,9 @@
 #include <optional>
 
 // Where the game is installed and the Wine prefix it runs in. The folder stored in the settings
-// file (taken as stored, even empty) with the prefix stored beside it, or else the one the folder
-// lies in; otherwise the first of the system's known locations (platform/GameLocations.h) that
-// holds the game. nullopt when none does.
+// file (taken as stored, when it is an absolute path) with the prefix stored beside it, or else
+// the one the folder lies in; otherwise the first of the system's known locations
+// (platform/GameLocations.h) that holds the game. nullopt when none does.
 std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile);
 
 // The game's executable in folder (ending with a separator), as found on disk whatever its letter

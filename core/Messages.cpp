@@ -40,8 +40,15 @@ const Text Messages[] = {
      "Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0%1\u00a0»\u00a0: il ne se "
      "souviendra ni du "
      "dossier du jeu ni des options de lancement la prochaine fois."},
+    {"Choose the game folder first: Fragdeck does not know yet where UT2004 is installed.",
+     "Choisissez d'abord le dossier du jeu\u00a0: Fragdeck ne sait pas encore où UT2004 est "
+     "installé."},
+    {"Could not open \"%1\": it is no web or mail address, or no browser or mail program is set "
+     "up to open it.",
+     "Impossible d'ouvrir «\u00a0%1\u00a0»\u00a0: ce n'est pas une adresse web ou de courriel, ou "
+     "aucun navigateur ni logiciel de courriel n'est configuré pour l'ouvrir."},
 };
-static_assert(std::size(Messages) == int(Message::SettingsNotSaved) + 1);
+static_assert(std::size(Messages) == int(Message::CouldNotOpenAddress) + 1);
 
 // The reasons the platform gives, in its own words; %1 stands for a path in them.
 const Text Reasons[] = {

@@ -13,6 +13,8 @@ enum class Message {
     FullScreenNotInside,  // %1 the mod's configuration
     FullScreenNotWritten, // %1 the mod's configuration
     SettingsNotSaved,     // %1 the settings file
+    ChooseGameFolder,     // nothing starts before the game folder is known
+    CouldNotOpenAddress,  // %1 the web or mail address
 };
 
 QString MessageText(Message message, const QString& language);

@@ -118,7 +118,8 @@ void Module1::ConfirmFolder() {
         folder += platform::PathSeparator();
     view_.SetFolderText(folder);
 
-    if (IsGameFolder(folder)) {
+    // A relative folder would name another place for every folder Fragdeck is started from.
+    if (QDir::isAbsolutePath(folder) && IsGameFolder(folder)) {
         gameFolder_ = folder;
         state.FolderConfirmed = true;
         state.WinePrefix = platform::WinePrefixOf(folder);

@@ -37,6 +37,13 @@ platform::CommandLine GameCommand(const Module1& module, const QString& argument
 
 } // namespace
 
+bool GameFolderKnown(const Module1& module, MainView& view) {
+    if (module.state.FolderConfirmed)
+        return true;
+    view.ShowMessage(MessageText(Message::ChooseGameFolder, module.state.GameLanguage));
+    return false;
+}
+
 platform::CommandLine ModCommand(const Module1& module, const QString& mod,
                                  const QString& launchArguments) {
     const QString modSwitch = QStringLiteral("-mod=") + mod;
@@ -49,14 +56,17 @@ platform::CommandLine ModCommand(const Module1& module, const QString& mod,
 }
 
 void LaunchSelectedMod(Module1& module, MainView& view) {
+    if (!GameFolderKnown(module, view))
+        return;
     const platform::CommandLine command =
         ModCommand(module, view.SelectedMod(), module.state.LaunchArguments);
-    if (module.state.FolderConfirmed)
-        Start(command, module, view);
+    Start(command, module, view);
     view.ShowMessage(platform::ShownCommandLine(command));
 }
 
 void LaunchGame(Module1& module, MainView& view) {
+    if (!GameFolderKnown(module, view))
+        return;
     const Result saved =
         SaveLaunchOptions(CurrentLaunchOptions(module), module.state, module.SettingsFilePath(),
                           module.GameFolder(), view.SelectedMod());
@@ -66,6 +76,8 @@ void LaunchGame(Module1& module, MainView& view) {
 }
 
 void LaunchEditor(Module1& module, MainView& view) {
+    if (!GameFolderKnown(module, view))
+        return;
     // The first of the editor's starters the game folder holds.
     for (const QStringView name : platform::EditorNames()) {
         const QString editor = platform::GamePath(module.GameFolder(), name);

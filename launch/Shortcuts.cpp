@@ -49,6 +49,8 @@ void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView&
 } // namespace
 
 void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) {
+    if (!GameFolderKnown(module, view))
+        return;
     const QString mod = view.SelectedMod();
     const QString name = ModTitle(module.GameFolder(), mod);
     const QString fileName = platform::SafeFileName(name, mod);

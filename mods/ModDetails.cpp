@@ -1,11 +1,10 @@
 #include "mods/ModDetails.h"
 
+#include "core/Addresses.h"
 #include "core/MainView.h"
 #include "core/ModDescriptor.h"
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
-#include "mods/Log.h"
-#include "platform/OpenAddress.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -46,15 +45,15 @@ void ModDetails::ShowModDetails() {
     if (title == MissingValue) {
         view_.SetBigTitle(view_.SelectedMod());
         view_.SetExcerpt(NoDescription);
-        state.ModArguments = state.LaunchArguments;
+        state.ModArguments.clear();
         ModUrl.clear();
         return;
     }
     view_.SetBigTitle(title);
 
     const QString commandLine = Read(ModDescriptor::CommandLine);
-    state.ModArguments =
-        commandLine == MissingValue ? state.LaunchArguments : QLatin1Char(' ') + commandLine;
+    // Only the mod's own: the launch options are added when the game starts, as they are then.
+    state.ModArguments = commandLine == MissingValue ? QString() : QLatin1Char(' ') + commandLine;
 
     const QString description = Read(ModDescriptor::Description);
     if (description == MissingValue)
@@ -78,6 +77,5 @@ bool ModDetails::HasDescription() const {
 
 void ModDetails::OpenModWebsite() const {
     if (!ModUrl.isEmpty())
-        if (!platform::OpenAddress(ModUrl))
-            qCWarning(ModsLog) << "could not open the mod's address" << ModUrl;
+        OpenAddressForPlayer(ModUrl, view_, module_.state.GameLanguage);
 }

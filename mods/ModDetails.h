@@ -18,7 +18,8 @@ class ModDetails {
     // The selected mod's web address; empty for none.
     QString ModUrl;
 
-    // The list's selection event: title, excerpt, ModArguments and ModUrl for the selected mod.
+    // The list's selection event: title, excerpt, ModArguments (the mod's own command line only)
+    // and ModUrl for the selected mod.
     void ShowModDetails();
 
     struct PopupContent {
@@ -31,7 +32,8 @@ class ModDetails {
     // Whether the selected mod's descriptor has a description.
     bool HasDescription() const;
 
-    // Opens ModUrl in the browser; nothing when it is empty.
+    // Opens ModUrl in the browser, telling the player when it does not open; nothing when it is
+    // empty.
     void OpenModWebsite() const;
 
   private:

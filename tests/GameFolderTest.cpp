@@ -45,20 +45,30 @@ class GameFolderTest : public QObject {
         return found ? std::optional<QString>(found->folder) : std::nullopt;
     }
 
-    void settingsFileFolderIsTakenAsStored_data() {
+    // A settings file without an absolute folder stores none: the registry is asked then.
+    void settingsFileFolder_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("no trailing separator added")
+        const QString registry = QStringLiteral("/drive_c/UT2004/"); // within the prefix
+        QTest::newRow("taken as stored, no separator added")
             << QByteArray("[Fragdeck]\r\nUTFolder=/games/UT2004\r\n") << "/games/UT2004";
-        QTest::newRow("no UTFolder key: empty folder")
-            << QByteArray("[Fragdeck]\r\nArguments= -d3d\r\n") << "";
+        QTest::newRow("no UTFolder key: discovery")
+            << QByteArray("[Fragdeck]\r\nArguments= -d3d\r\n") << registry;
+        QTest::newRow("empty UTFolder: discovery")
+            << QByteArray("[Fragdeck]\r\nUTFolder=\r\nResolution=2\r\n") << registry;
+        QTest::newRow("relative UTFolder: discovery")
+            << QByteArray("[Fragdeck]\r\nUTFolder=UT2004\\\r\n") << registry;
     }
-    void settingsFileFolderIsTakenAsStored() {
+    void settingsFileFolder() {
         QFETCH(QByteArray, settings);
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), settings);
         WriteRegistryFolder("\"Folder\"=\"C:\\\\UT2004\"");
-        QCOMPARE(FoundFolder(), std::optional<QString>(folder));
+        WriteFixtureFile(prefix, QStringLiteral("drive_c/UT2004/System/UT2004.exe"), "MZ");
+        std::optional<QString> found = FoundFolder();
+        if (found && found->contains(QStringLiteral("/drive_c/")))
+            found->remove(0, found->indexOf(QStringLiteral("/drive_c/")));
+        QCOMPARE(found, std::optional<QString>(folder));
     }
 
     void registryFolder_data() {

@@ -201,8 +201,9 @@ class HostileInputTest : public QObject {
                    "\r\nResolution=-99999999999999999999\r\nRender=abc\r\nWindowed=1e3\r\n"
                    "LaunchModWith=0x1\r\nCreateShortcutWith= 2 and more\r\n" +
                    junk + "\r\n"
-            << QStringLiteral(" \"") + QString(253, u'"')
-            << QList<int>{DefaultResolution, 0, 0, 0, 0};
+            // A folder that is no absolute path names none: the prompt comes before the
+            // settings are read.
+            << QString() << QList<int>{DefaultResolution, 0, 0, 0, 0};
     }
     void hostileSettings() {
         QFETCH(QByteArray, stored);

@@ -1,6 +1,7 @@
 #include "core/Module1.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
+#include "launch/Shortcuts.h"
 #include "mods/ModDetails.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -44,39 +46,53 @@ class LaunchTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         QVERIFY(temp.isValid());
+        // No shortcut reaches the user's own desktop.
+        qputenv("HOME", temp.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("home/.config")).toLocal8Bit());
         game = temp.filePath(QStringLiteral("UT2004/"));
         QCOMPARE(QProcess::execute(QStringLiteral(SAMPLE_TOOL), {game}), 0);
         log = game + QStringLiteral("System/LastLaunch.txt");
     }
     void init() { QFile::remove(log); }
 
+    // The mod's own command line, then the launch options as they are when the game starts, once.
     void launchSelectedMod_data() {
         QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("optionsAtLaunch");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("blank in the name, quoted value in its command line")
             << "Mod With Blank"
+            << " -1024x768 -d3d"
             << "-mod=Mod With Blank -log -ini=\"My Settings.ini\" -1024x768 -d3d"
             << QStringList{"-mod=Mod With Blank", "-log", "-ini=My Settings.ini", "-1024x768",
                            "-d3d"};
-        QTest::newRow("no command line of its own: launch arguments twice")
+        QTest::newRow("no command line of its own: launch options once")
             << "FragArena"
-            << "-mod=FragArena -1024x768 -d3d -1024x768 -d3d"
-            << QStringList{"-mod=FragArena", "-1024x768", "-d3d", "-1024x768", "-d3d"};
+            << " -1024x768 -d3d"
+            << "-mod=FragArena -1024x768 -d3d"
+            << QStringList{"-mod=FragArena", "-1024x768", "-d3d"};
+        QTest::newRow("options changed since the selection: only the new ones")
+            << "FragArena"
+            << " -1600x1200 -opengl"
+            << "-mod=FragArena -1600x1200 -opengl"
+            << QStringList{"-mod=FragArena", "-1600x1200", "-opengl"};
     }
     void launchSelectedMod() {
         QFETCH(QString, mod);
+        QFETCH(QString, optionsAtLaunch);
         QFETCH(QString, commandLine);
         QFETCH(QStringList, arguments);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         ModDetails details(view, module);
         module.state.FolderConfirmed = true;
-        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d -windowed");
         module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = 0;
         details.ShowModDetails();
+        module.state.LaunchArguments = optionsAtLaunch;
 
         LaunchSelectedMod(module, view);
         const QString program = game + QStringLiteral("System/UT2004.exe");
@@ -84,12 +100,42 @@ class LaunchTest : public QObject {
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
     }
 
+    // With no game folder confirmed, "System/UT2004.exe" would be found from the working folder,
+    // wherever Fragdeck was started: here one holding the game's programs.
+    void unconfirmedFolderStartsNothing_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        const QString english =
+            "Choose the game folder first: Fragdeck does not know yet where UT2004 is installed.";
+        QTest::newRow("launch mod") << 0 << "int" << english;
+        QTest::newRow("launch the game") << 1 << "int" << english;
+        QTest::newRow("launch the editor") << 2 << "int" << english;
+        QTest::newRow("mod shortcut") << 3 << "int" << english;
+        QTest::newRow("launch mod, French")
+            << 0 << "frt"
+            << "Choisissez d'abord le dossier du jeu\u00a0: Fragdeck ne sait pas encore où UT2004 "
+               "est installé.";
+    }
     void unconfirmedFolderStartsNothing() {
+        QFETCH(int, action);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(game);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.SetGameFolder(game);
-        LaunchSelectedMod(module, view);
-        QCOMPARE(view.messages, QStringList{game + QStringLiteral("System/UT2004.exe -mod=")});
+        module.state.GameLanguage = language;
+        module.state.LaunchOptions = Windowed800OpenGL;
+        view.entries = {QStringLiteral("FragArena")};
+        view.currentIndex = 0;
+        const std::function<void()> actions[] = {
+            [&] { LaunchSelectedMod(module, view); }, [&] { LaunchGame(module, view); },
+            [&] { LaunchEditor(module, view); }, [&] { CreateModShortcut(module, view, 1); }};
+        actions[action]();
+        QDir::setCurrent(workingFolder);
+
+        QCOMPARE(view.messages, QStringList{message});
         QTest::qWait(200);
         QVERIFY(!QFile::exists(log));
     }
@@ -98,6 +144,7 @@ class LaunchTest : public QObject {
         FakeMainView view;
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         Module1 module(view, settings);
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
         module.state.LaunchOptions = Windowed800OpenGL;
         LaunchGame(module, view);
@@ -110,6 +157,7 @@ class LaunchTest : public QObject {
     void launchEditor() {
         FakeMainView view;
         Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
         module.state.LaunchArguments = QStringLiteral(" -d3d");
         module.SetGameFolder(game);
         LaunchEditor(module, view);
@@ -191,6 +239,7 @@ class LaunchTest : public QObject {
             QVERIFY(QDir().mkpath(native + QStringLiteral("System/UnrealEd.exe")));
         FakeMainView view;
         Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(native);
         LaunchEditor(module, view);
         QCOMPARE(view.messages,
@@ -204,6 +253,7 @@ class LaunchTest : public QObject {
         QDir().mkpath(empty);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(empty);
         module.state.LaunchOptions = Windowed800OpenGL;
         LaunchGame(module, view);

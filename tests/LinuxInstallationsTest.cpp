@@ -328,6 +328,7 @@ class LinuxInstallationsTest : public QObject {
         FakeMainView view;
         Module1 module(view, settings);
         module.SetGameFolder(game);
+        module.state.FolderConfirmed = true;
         LaunchEditor(module, view);
         if (ran.isEmpty()) {
             QCOMPARE(view.messages.size(), 1);

@@ -123,6 +123,7 @@ class MessagesTest : public QObject {
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         module.SetGameFolder(temp.path() + QStringLiteral("/NoGame/"));
+        module.state.FolderConfirmed = true;
         module.state.GameLanguage = language;
         LaunchEditor(module, view);
         CreateModShortcut(module, view, 0); // nothing selected

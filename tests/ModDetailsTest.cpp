@@ -81,15 +81,14 @@ class ModDetailsTest : public QObject {
         QCOMPARE(view.bigTitle, QStringLiteral("T"));
     }
 
+    // Only the mod's own command line: the launch options are added once, when the game starts.
     void modArguments_data() {
         QTest::addColumn<QByteArray>("descriptor");
         QTest::addColumn<QString>("arguments");
         QTest::newRow("own command line")
             << QByteArray("ModTitle=T\r\nModCmdLine=-log\r\n") << " -log";
-        QTest::newRow("launch arguments copied")
-            << QByteArray("ModTitle=T\r\n") << " -1024x768 -d3d";
-        QTest::newRow("no title: launch arguments copied")
-            << QByteArray("ModCmdLine=-log\r\n") << " -1024x768 -d3d";
+        QTest::newRow("none of its own") << QByteArray("ModTitle=T\r\n") << "";
+        QTest::newRow("no title") << QByteArray("ModCmdLine=-log\r\n") << "";
     }
     void modArguments() {
         QFETCH(QByteArray, descriptor);
@@ -97,14 +96,33 @@ class ModDetailsTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+        module.state.ModArguments = QStringLiteral(" -previous");
         ModDetails details(view, module);
         Select(view, module, QStringLiteral("Mod"), descriptor);
         details.ShowModDetails();
         QCOMPARE(module.state.ModArguments, arguments);
+    }
 
-        // A copy taken at selection: later options don't reach it until the next selection.
-        module.state.LaunchArguments = QStringLiteral(" -opengl");
-        QCOMPARE(module.state.ModArguments, arguments);
+    // An address that nothing opens (the tests have no browser) is told, in the game's language.
+    void unopenedAddressIsTold_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << "int"
+                                 << "Could not open \"http://a.example\"";
+        QTest::newRow("French") << "frt"
+                                << "Impossible d'ouvrir «\u00a0http://a.example\u00a0»";
+    }
+    void unopenedAddressIsTold() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.state.GameLanguage = language;
+        ModDetails details(view, module);
+        details.ModUrl = QStringLiteral("http://a.example");
+        details.OpenModWebsite();
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages.first().startsWith(message), qPrintable(view.messages.first()));
     }
 
     void webAddress_data() {

@@ -65,6 +65,34 @@ class ModListTest : public QObject {
         QCOMPARE(selections, 1);
     }
 
+    // The player quit at the prompt after opening the launch options: a settings file without a
+    // folder must not keep Fragdeck from finding the game where the installer put it.
+    void settingsWithoutFolderStillFindTheGame_data() {
+        QTest::addColumn<QByteArray>("folderLine");
+        QTest::newRow("no UTFolder") << QByteArray();
+        QTest::newRow("empty UTFolder") << QByteArray("UTFolder=\r\n");
+    }
+    void settingsWithoutFolderStillFindTheGame() {
+        QFETCH(QByteArray, folderLine);
+        const QString data = temp.filePath(QStringLiteral("data"));
+        game = data + QStringLiteral("/OldUnreal/UT2004/");
+        MakeGame({QStringLiteral("MyMod")});
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\n" + folderLine + "Resolution=2\r\nWindowed=0\r\n");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        qputenv("XDG_DATA_HOME", dataHome);
+
+        QVERIFY(module.state.FolderConfirmed);
+        QVERIFY(view.listPanel && !view.folderPanel);
+        QCOMPARE(view.entries, QStringList{"MyMod"});
+        QCOMPARE(Setting("UTFolder"), game);
+        QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
+    }
+
     void startWithoutFolderShowsThePrompt() {
         FakeMainView view;
         Module1 module(view, settings);
@@ -193,13 +221,12 @@ class ModListTest : public QObject {
     void unlistableFolderReturnsToThePrompt_data() {
         QTest::addColumn<QString>("folder");
         QTest::newRow("folder gone") << "gone/";
-        QTest::newRow("empty folder text") << "";
         QTest::newRow("a file") << "file/";
     }
     void unlistableFolderReturnsToThePrompt() {
         QFETCH(QString, folder);
         WriteFixtureFile(temp.path(), QStringLiteral("file"));
-        const QString text = folder.isEmpty() ? folder : temp.filePath(folder);
+        const QString text = temp.filePath(folder);
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
                          "[Fragdeck]\r\nUTFolder=" + text.toUtf8() + "\r\n");
         FakeMainView view;
@@ -213,6 +240,8 @@ class ModListTest : public QObject {
         QCOMPARE(Setting("UTFolder"), text);
     }
 
+    // typed: relative to the test's folder, which is also the working folder, unless it starts
+    // with "~" or "=" (then typed as it stands, without the "=").
     void confirmFolder_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -227,6 +256,9 @@ class ModListTest : public QObject {
 #endif
         QTest::newRow("not a game folder")
             << "UT2004/System" << QStringLiteral("UT2004/System") + separator << false;
+        // The working folder is wherever Fragdeck was started: no place to find the game from.
+        QTest::newRow("relative to the working folder")
+            << "=UT2004/" << QStringLiteral("=UT2004/") << false;
     }
     void confirmFolder() {
         QFETCH(QString, typed);
@@ -235,14 +267,21 @@ class ModListTest : public QObject {
         MakeGame({QStringLiteral("MyMod")});
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", temp.path().toLocal8Bit());
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(temp.path());
         FakeMainView view;
         Module1 module(view, settings);
         module.Start();
-        view.folderText = typed.startsWith(QLatin1Char('~')) ? typed : temp.filePath(typed);
+        const bool asTyped = typed.startsWith(QLatin1Char('=')) || typed.startsWith(u'~');
+        if (typed.startsWith(QLatin1Char('=')))
+            typed.remove(0, 1);
+        view.folderText = asTyped ? typed : temp.filePath(typed);
         module.ConfirmFolder();
         qputenv("HOME", home);
+        QDir::setCurrent(workingFolder);
 
-        QCOMPARE(view.folderText, temp.filePath(shown));
+        QCOMPARE(view.folderText,
+                 shown.startsWith(QLatin1Char('=')) ? shown.sliced(1) : temp.filePath(shown));
         QCOMPARE(module.state.FolderConfirmed, accepted);
         QCOMPARE(view.folderErrors, accepted ? 0 : 1);
         QCOMPARE(view.listPanel, accepted);

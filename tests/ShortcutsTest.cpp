@@ -1,6 +1,7 @@
 #include "launch/Shortcuts.h"
 
 #include "core/Module1.h"
+#include "mods/ModDetails.h"
 #include "platform/Shortcut.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -47,6 +48,7 @@ class ShortcutsTest : public QObject {
     QString desktop;
 
     void Select(FakeMainView& view, Module1& module, const QString& mod) {
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = mod.isEmpty() ? -1 : 0;
@@ -120,6 +122,27 @@ class ShortcutsTest : public QObject {
         QCOMPARE(keys.value("Exec"),
                  QLatin1Char('"') + game + QStringLiteral("System/UT2004.exe\"") + execArguments);
         QVERIFY(view.messages.isEmpty());
+    }
+
+    // The launch options reach a mod's shortcut only when the option asks for them, and once,
+    // also for a mod without a command line of its own.
+    void launchOptionsOnlyWhenAsked_data() {
+        QTest::addColumn<int>("withArguments");
+        QTest::addColumn<QString>("execArguments");
+        QTest::newRow("option cleared") << 0 << " \"-mod=Titled\"";
+        QTest::newRow("option ticked") << 1 << " \"-mod=Titled\" \"-1024x768\" \"-d3d\"";
+    }
+    void launchOptionsOnlyWhenAsked() {
+        QFETCH(int, withArguments);
+        QFETCH(QString, execArguments);
+        FakeMainView view;
+        Module1 module(view, QString());
+        ModDetails details(view, module);
+        Select(view, module, QStringLiteral("Titled"));
+        details.ShowModDetails();
+        CreateModShortcut(module, view, withArguments);
+        QCOMPARE(Keys(desktop + QStringLiteral("/My Mod.desktop")).value("Exec"),
+                 QLatin1Char('"') + game + QStringLiteral("System/UT2004.exe\"") + execArguments);
     }
 
     // The shortcut starts what "Launch mod" starts: here a native build, directly.

@@ -222,6 +222,7 @@ class UntrustedModsTest : public QObject {
         ModDetails details(view, module);
         view.onSelection = [&] { details.ShowModDetails(); };
         module.SetGameFolder(game);
+        module.state.FolderConfirmed = true;
         module.LoadModList();
 
         QCOMPARE(view.bigTitle, QString::fromUtf8(title));

@@ -1,9 +1,9 @@
 #include "ui/Form1.h"
 
+#include "core/Addresses.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
-#include "platform/OpenAddress.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
@@ -12,7 +12,6 @@
 #include "ui/Form3.h"
 #include "ui/Form4.h"
 #include "ui/Form5.h"
-#include "ui/Log.h"
 #include "ui/MessageWindow.h"
 #include "ui/Outline.h"
 #include "ui/PictureBox.h"
@@ -54,11 +53,6 @@ void SortModNames(QStringList& names) {
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         control->setVisible(visible);
-}
-
-void OpenAuthorAddress(const QString& address) {
-    if (!platform::OpenAddress(address))
-        qCWarning(UiLog) << "could not open" << address;
 }
 
 } // namespace
@@ -201,10 +195,10 @@ void Form1::ConnectEvents() {
                 [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
         connect(control, &ClickableLabel::clicked, this,
-                [] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
+                [this] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label21, Image8})
         connect(control, &ClickableLabel::clicked, this,
-                [] { OpenAuthorAddress(Author::Website); });
+                [this] { OpenAuthorAddress(Author::Website); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
     connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
     for (ClickableLabel* control : {Label2, Label12})
@@ -273,6 +267,10 @@ void Form1::MoveSelection(int step) {
         List1->setCurrentRow(index - 1);
     else if (step > 0 && List1->count() != index + 1)
         List1->setCurrentRow(index + 1);
+}
+
+void Form1::OpenAuthorAddress(const QString& address) {
+    OpenAddressForPlayer(address, *this, module.state.GameLanguage);
 }
 
 void Form1::CreateModShortcutClicked() {

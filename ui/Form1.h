@@ -112,6 +112,7 @@ class Form1 : public SkinnedWindow, public MainView {
     void ModlistTab();
     void HighlightTab(ClickableLabel* pressed, ClickableLabel* other);
     void CreateModShortcutClicked();
+    void OpenAuthorAddress(const QString& address);
     void DescriptionClicked();
     void ShowLaunchOptions();
     void ShowQuitConfirmation();

@@ -1,3 +1,0 @@
-#include "mods/Log.h"
-
-Q_LOGGING_CATEGORY(ModsLog, "fragdeck.mods", QtWarningMsg)

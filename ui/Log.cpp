@@ -1,3 +1,0 @@
-#include "ui/Log.h"
-
-Q_LOGGING_CATEGORY(UiLog, "fragdeck.ui", QtWarningMsg)
