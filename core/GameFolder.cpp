@@ -45,9 +45,10 @@ QString ReadGameConfiguration(const QString& folder, const QString& section, con
 
 QString GameExecutable(const QString& folder) {
     const platform::GameExecutableName* executable = FindExecutable(folder);
-    // With none there, the Windows build's name, so that what the user is told names a program.
+    // With none there, the Windows build's name (the last), so that what the user is told names
+    // a program.
     return ResolvePath(
-        GamePath(folder, (executable ? *executable : platform::GameExecutableNames()[0]).path));
+        GamePath(folder, (executable ? *executable : platform::GameExecutableNames().back()).path));
 }
 
 bool IsGameFolder(const QString& folder) {

@@ -19,10 +19,10 @@ struct GameExecutableName {
     bool native;      // a build for this system rather than the Windows build
 };
 
-// The game's executables this system runs, in order of preference: the Windows build's
-// "System\UT2004.exe" first, then on Linux the native builds: on x86-64 "System\UT2004" (the
-// community patch), "System\ut2004-bin-linux-amd64" and "System\ut2004-bin" (the older port); on
-// 64-bit ARM the community patch's "SystemARM64\UT2004".
+// The game's executables this system runs, in order of preference: on Linux the native builds
+// first, on x86-64 "System\UT2004" (the community patch), "System\ut2004-bin-linux-amd64" and
+// "System\ut2004-bin" (the older port), on 64-bit ARM the community patch's "SystemARM64\UT2004";
+// then the Windows build's "System\UT2004.exe", for folders without a native one.
 std::span<const GameExecutableName> GameExecutableNames(bool arm64 = RunsOnArm64);
 
 // The level editor's starters, in order of preference: on Linux the community installer's script

@@ -102,9 +102,11 @@ class GameFolderTest : public QObject {
         QTest::newRow("community patch") << QStringList{patch} << "" << patch;
         QTest::newRow("older port, 64-bit") << QStringList{port64} << "" << port64;
         QTest::newRow("older port") << QStringList{port} << "" << port;
-        QTest::newRow("Windows build before the community patch")
-            << QStringList{patch, exe} << "" << exe;
-        QTest::newRow("Windows build before the older port") << QStringList{port, exe} << "" << exe;
+        // The community patch unpacked over a Windows install, as its README tells Linux players.
+        QTest::newRow("community patch before the Windows build")
+            << QStringList{patch, exe} << "" << patch;
+        QTest::newRow("older port before the Windows build")
+            << QStringList{port, exe} << "" << port;
         QTest::newRow("community patch before the older port")
             << QStringList{port, port64, patch} << "" << patch;
         QTest::newRow("64-bit older port first") << QStringList{port, port64} << "" << port64;
@@ -121,8 +123,8 @@ class GameFolderTest : public QObject {
         QTest::newRow("Windows build is a folder: the native build")
             << QStringList{exe + '/', port} << "" << port;
         QTest::newRow("Windows build hidden") << QStringList{exe} << exe << "";
-        QTest::newRow("Windows build hidden: the native build")
-            << QStringList{exe, patch} << exe << patch;
+        QTest::newRow("native build hidden: the Windows build")
+            << QStringList{exe, patch} << patch << exe;
         QTest::newRow("other programs only")
             << QStringList{"System/Other.exe", "System/UnrealEd.exe", "UT2004"} << ""
             << "";
@@ -207,10 +209,10 @@ class GameFolderTest : public QObject {
         QTest::newRow("Windows build: the game folder's, never the player's")
             << QStringList{"System/UT2004.exe"} << game << player << values << "int"
             << "3369";
-        QTest::newRow("both builds: the Windows build's")
+        QTest::newRow("both builds: the native build's, the player's")
             << QStringList{"System/UT2004", "System/UT2004.exe"} << game << player << values
-            << "int"
-            << "3369";
+            << "frt"
+            << "3374";
         QTest::newRow("no executable: the game folder's")
             << QStringList{} << game << player << values << "int"
             << "3369";

@@ -150,6 +150,27 @@ class LinuxInstallationsTest : public QObject {
             << QStringList{"native", "~/.local/share/Steam" + SteamGame + "/System", "unset",
                            "-mod=Mod"}
             << QStringList{"~/.local/share/Steam" + SteamGame + "/System/UT2004", "-mod=Mod"};
+        QTest::newRow("Steam's Windows build with the community patch on top: native")
+            << Layout([](const QString& home) {
+                   WriteWindowsGame(home + Steam + SteamGame);
+                   WriteNativeGame(home + Steam + SteamGame);
+                   WritePrefix(home + Steam + "/steamapps/compatdata/13230/pfx", "");
+               })
+            << ".local/share/Steam" + SteamGame + "/"
+            << ".local/share/Steam/steamapps/compatdata/13230/pfx"
+            << QStringList{"native", "~/.local/share/Steam" + SteamGame + "/System", "unset",
+                           "-mod=Mod"}
+            << QStringList{"~/.local/share/Steam" + SteamGame + "/System/UT2004", "-mod=Mod"};
+        QTest::newRow("community patch unpacked over a Windows install in ~/.wine: native")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.wine", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/.wine/drive_c/UT2004");
+                   WriteNativeGame(home + "/.wine/drive_c/UT2004");
+               })
+            << ".wine/drive_c/UT2004/"
+            << ".wine"
+            << QStringList{"native", "~/.wine/drive_c/UT2004/System", "unset", "-mod=Mod"}
+            << QStringList{"~/.wine/drive_c/UT2004/System/UT2004", "-mod=Mod"};
         QTest::newRow("Bottles prefix")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.local/share/bottles/bottles/Games", "C:\\\\UT2004");
@@ -347,7 +368,7 @@ class LinuxInstallationsTest : public QObject {
                 list << name.path.toString() + (name.native ? "" : " (Wine)");
             return list;
         };
-        QCOMPARE(paths(true), QStringList({"System\\UT2004.exe (Wine)", "SystemARM64\\UT2004"}));
+        QCOMPARE(paths(true), QStringList({"SystemARM64\\UT2004", "System\\UT2004.exe (Wine)"}));
         QVERIFY(!paths(false).contains(QStringLiteral("SystemARM64\\UT2004")));
     }
 
