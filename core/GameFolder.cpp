@@ -62,18 +62,23 @@ bool IsNativeGame(const QString& folder) {
 
 std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile) {
     if (FileExists(settingsFile, FileFilter::HiddenIncluded)) {
-        const QString folder =
-            ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString());
+        // As the disk spells it: settings written before that kept the registry's spelling.
+        const QString folder = ResolvePath(
+            ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString()));
         // Settings written before the prefix was kept have none: the folder tells it.
         const QString prefix =
             ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile, QString());
         return platform::GameLocation{folder,
                                       prefix.isEmpty() ? platform::WinePrefixOf(folder) : prefix};
     }
-    for (const platform::GameLocation& location : platform::KnownGameLocations()) {
+    for (platform::GameLocation& location : platform::KnownGameLocations()) {
         // A value starting with a blank names no folder Windows would keep.
-        if (!location.folder.startsWith(QLatin1Char(' ')) && IsGameFolder(location.folder))
-            return location;
+        if (location.folder.startsWith(QLatin1Char(' ')) || !IsGameFolder(location.folder))
+            continue;
+        // As the disk spells it: a registry's "C:\UT2004" may be drive_c/ut2004, and every later
+        // check of a path inside the folder compares real paths.
+        location.folder = ResolvePath(location.folder);
+        return location;
     }
     return std::nullopt;
 }

@@ -328,6 +328,57 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(module.state.WinePrefix, prefix);
     }
 
+    // A registry path or a typed folder in another letter case than the disk's: the folder is
+    // kept as the disk spells it, so that the mod's full-screen setting is written without a
+    // false refusal.
+    void folderAsTheDiskSpellsIt_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("typed");  // relative to home; empty: found through the registry
+        QTest::addColumn<QString>("folder"); // as on disk, relative to home
+        QTest::newRow("registry C:\\UT2004 for drive_c/ut2004") << Layout([](const QString& home) {
+            WritePrefix(home + "/.wine", "C:\\\\UT2004");
+            WriteWindowsGame(home + "/.wine/drive_c/ut2004");
+        }) << ""
+                                                                << ".wine/drive_c/ut2004/";
+        QTest::newRow("registry d:\\games\\ut2004 for Games/UT2004")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.wine", "d:\\\\games\\\\ut2004");
+                   QFile::link(home + "/Data", home + "/.wine/dosdevices/d:");
+                   WriteWindowsGame(home + "/Data/Games/UT2004");
+               })
+            << ""
+            << "Data/Games/UT2004/";
+        QTest::newRow("typed in another letter case")
+            << Layout([](const QString& home) { WriteNativeGame(home + "/Games/UT2004"); })
+            << "games/ut2004"
+            << "Games/UT2004/";
+    }
+    void folderAsTheDiskSpellsIt() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        layout(home);
+        QDir().mkpath(home + "/" + folder + "Mod/System");
+
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        if (!typed.isEmpty()) {
+            view.folderText = home + u'/' + typed;
+            module.ConfirmFolder();
+        }
+        QCOMPARE(view.folderText, home + u'/' + folder);
+        QCOMPARE(module.GameFolder(), home + u'/' + folder);
+
+        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        module.state.LaunchOptions = LaunchOptionValues{0, 0, 0, 0, 0}; // full screen
+        LaunchGame(module, view);
+        QCOMPARE(view.messages, QStringList());
+        QVERIFY(ReadFixtureFile(home + u'/' + folder + "Mod/System/Mod.ini")
+                    .contains("StartupFullscreen=True"));
+    }
+
+    // The prefix Fragdeck knows for the game is ~/prefix, its own WINEPREFIX ~/fragdeck-prefix.
     void editor_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("ran"); // the stand-in's tag; empty: nothing, the player is told
