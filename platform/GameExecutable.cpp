@@ -20,7 +20,9 @@ constexpr GameExecutableName Arm64Names[] = {
     {u"System\\UT2004.exe", false},
 };
 
-constexpr QStringView Editors[] = {u"System\\UnrealEd-launch-linux.sh", u"System\\UnrealEd.exe"};
+// The script takes only its own options ("--mode", "--wine", ...) and fails on any other.
+constexpr EditorName Editors[] = {{u"System\\UnrealEd-launch-linux.sh", false},
+                                  {u"System\\UnrealEd.exe", true}};
 
 } // namespace
 
@@ -30,7 +32,7 @@ std::span<const GameExecutableName> GameExecutableNames(bool arm64) {
     return X86Names;
 }
 
-std::span<const QStringView> EditorNames() {
+std::span<const EditorName> EditorNames() {
     return Editors;
 }
 

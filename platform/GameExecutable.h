@@ -25,9 +25,15 @@ struct GameExecutableName {
 // then the Windows build's "System\UT2004.exe", for folders without a native one.
 std::span<const GameExecutableName> GameExecutableNames(bool arm64 = RunsOnArm64);
 
+// A program that starts the level editor.
+struct EditorName {
+    QStringView path;    // relative to the game folder, with backslashes, as GamePath takes it
+    bool takesArguments; // the editor's own (-nogamma); a starter script accepts only its own
+};
+
 // The level editor's starters, in order of preference: on Linux the community installer's script
 // that runs it in its own prefix, "System\UnrealEd-launch-linux.sh"; then "System\UnrealEd.exe".
-std::span<const QStringView> EditorNames();
+std::span<const EditorName> EditorNames();
 
 // The configuration file a native build keeps for the player, whichever folder it runs from
 // (~/.ut2004/System/UT2004.ini on Linux).

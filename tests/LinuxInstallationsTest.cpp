@@ -380,35 +380,68 @@ class LinuxInstallationsTest : public QObject {
 
     // The prefix Fragdeck knows for the game is ~/prefix, its own WINEPREFIX ~/fragdeck-prefix.
     void editor_data() {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("ran"); // the stand-in's tag; empty: nothing, the player is told
-        QTest::newRow("installer's script")
-            << QStringList{"System/UnrealEd-launch-linux.sh", "System/UnrealEd.exe"} << "script";
-        QTest::newRow("Windows editor through Wine")
-            << QStringList{"System/UnrealEd.exe"} << "wine";
-        QTest::newRow("none") << QStringList{} << "";
+        QTest::addColumn<QByteArray>("script");   // System/UnrealEd-launch-linux.sh; empty: none
+        QTest::addColumn<bool>("windowsEditor");  // System/UnrealEd.exe
+        QTest::addColumn<QStringList>("started"); // as recorded, "~game/" the game folder
+        QTest::addColumn<QString>("told");        // empty: nothing
+        // As the community installer writes it: its own options only, its own prefix.
+        const QByteArray installerScript =
+            "#!/bin/sh\n"
+            "while [ $# -gt 0 ]; do\n"
+            "  case \"$1\" in\n"
+            "    --mode|--wine|--proton) shift 2 ;;\n"
+            "    -h|-v) shift ;;\n"
+            "    *) echo \"FATAL ERROR: Got an unexpected argument '$1'\" >&2; exit 1 ;;\n"
+            "  esac\n"
+            "done\n"
+            "GAME_DIR=\"$(cd \"$(dirname \"$0\")/..\" && pwd)\"\n"
+            "export WINEPREFIX=\"${WINEPREFIX:-$GAME_DIR/.wine-unrealed}\"\n"
+            "{ echo script; pwd; echo \"$WINEPREFIX\"; } > \"$RECORD.part\"\n"
+            "mv \"$RECORD.part\" \"$RECORD\"\n";
+        QTest::newRow("installer's script: no arguments, its own prefix")
+            << installerScript << true
+            << QStringList{"script", "~game/System", "~game/.wine-unrealed"} << "";
+        QTest::newRow("Windows editor through Wine in the game's prefix")
+            << QByteArray() << true
+            << QStringList{"wine", "~game/System", "~/prefix", "~game/System/UnrealEd.exe",
+                           "-nogamma"}
+            << "";
+        QTest::newRow("none") << QByteArray() << false << QStringList{}
+                              << "Could not start UnrealEd.exe: the level editor is not "
+                                 "installed; it comes only with the game's Windows build.";
+        QTest::newRow("a starter that fails at once is told")
+            << QByteArray("#!/bin/sh\nexit 3\n") << true << QStringList{}
+            << "Could not start UnrealEd-launch-linux.sh: it ended at once with exit status 3.";
     }
     void editor() {
-        QFETCH(QStringList, files);
-        QFETCH(QString, ran);
+        QFETCH(QByteArray, script);
+        QFETCH(bool, windowsEditor);
+        QFETCH(QStringList, started);
+        QFETCH(QString, told);
         const QString game = temp.filePath(QStringLiteral("native/"));
         QDir(game).removeRecursively();
         WriteNativeGame(game);
-        for (const QString& file : files)
-            WriteProgram(game + file,
-                         file.endsWith(u".exe") ? QByteArray("MZ") : Recorder("script"));
+        if (!script.isEmpty())
+            WriteProgram(game + "System/UnrealEd-launch-linux.sh", script);
+        if (windowsEditor)
+            WriteProgram(game + "System/UnrealEd.exe", "MZ");
+        qputenv("WINEPREFIX", QFile::encodeName(home + "/fragdeck-prefix"));
         FakeMainView view;
         Module1 module(view, settings);
         module.SetGameFolder(game);
+        module.state.WinePrefix = home + "/prefix";
         LaunchEditor(module, view);
-        if (ran.isEmpty()) {
-            QCOMPARE(view.messages.size(), 1);
-            QVERIFY(view.messages.first().contains(u"not installed"));
-        } else {
-            QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
-            QCOMPARE(Recorded()->first(), ran);
-            QCOMPARE(Recorded()->at(1), game + QStringLiteral("System"));
+        if (!told.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{told}, 10000);
+            return;
         }
+        for (QString& line : started) {
+            line.replace(QStringLiteral("~game/"), game);
+            line.replace(QStringLiteral("~"), home);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
+        QCOMPARE(*Recorded(), started);
+        QCOMPARE(view.messages, QStringList());
     }
 
     // On 64-bit ARM the community patch's program lives in SystemARM64.
