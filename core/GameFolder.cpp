@@ -88,10 +88,14 @@ platform::CommandLine GameCommandLine(const QString& folder, const QString& wine
     const platform::GameExecutableName* executable = FindExecutable(folder);
     if ((!executable || !executable->native) && platform::StartsThroughSteam(folder)) {
         const QString appId = QString::number(platform::SteamAppId);
-        const QString steam = QStandardPaths::findExecutable(QStringLiteral("steam"));
-        return {steam.isEmpty() ? QStringLiteral("steam") : steam,
-                QStringLiteral(" -applaunch ") + appId + argumentText,
-                QStringList{QStringLiteral("-applaunch"), appId} + arguments,
+        // Started the way that Steam is run: "steam", "flatpak run ...", "snap run steam".
+        QStringList leading = platform::SteamStarter(folder);
+        const QString starter = leading.takeFirst();
+        const QString steam = QStandardPaths::findExecutable(starter);
+        leading += QStringList{QStringLiteral("-applaunch"), appId};
+        return {steam.isEmpty() ? starter : steam,
+                u' ' + leading.join(u' ') + argumentText,
+                leading + arguments,
                 {}};
     }
     return {GameExecutable(folder), argumentText, arguments, winePrefix};

@@ -1,20 +1,21 @@
 #include "platform/ProcessStart.h"
 
 #include "platform/FileNames.h"
+#include "platform/PrefixWine.h"
 #include "platform/ReadFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <initializer_list>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -55,8 +56,8 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
         pointers.push_back(const_cast<char*>(argument.constData()));
     pointers.push_back(nullptr);
     const QByteArray prefixVariable = "WINEPREFIX=" + winePrefix;
-    std::vector<char*> environment;
     const bool replacePrefix = removePrefix || !winePrefix.isEmpty();
+    std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) {
         if (!replacePrefix || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
             environment.push_back(*variable);
@@ -97,7 +98,6 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
             [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
             ::_exit(127);
         }
-        ::_exit(0);
         // The report pipe now closes when the program starts (close-on-exec).
         ::close(report[1]);
         for (int waited = 0; watch[1] >= 0 && waited < WatchMilliseconds;
@@ -112,6 +112,7 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
                 break;
             ::poll(nullptr, 0, WatchPollMilliseconds);
         }
+        ::_exit(0);
     }
     CloseEach({report[1], watch[1]});
     // The pipe closes without a word when the program started (close-on-exec).
@@ -141,7 +142,6 @@ QString FailureOf(int status) {
     return {};
 }
 
-} // namespace
 // Reads the watcher's pipe when it speaks or closes, tells a failure, and reaps the watcher.
 // Destroyed with its context before then, it stops the watcher.
 class ExitWatch : public QObject {
@@ -186,6 +186,7 @@ class ExitWatch : public QObject {
     bool reported_ = false;
 };
 
+} // namespace
 
 bool IsWindowsExecutable(const QString& path) {
     // Only the start is needed; a larger file is read in part.
@@ -208,7 +209,11 @@ QString WineProgram() {
 QString ShownCommandLine(const CommandLine& command) {
     if (!IsWindowsExecutable(command.program))
         return command.program + command.argumentText;
-    const QString wine = QStringLiteral("wine ") + command.program + command.argumentText;
+    // A launcher's own Wine by its path; "wine" on PATH by its name.
+    const PrefixWine prefixWine = WineForPrefix(command.winePrefix);
+    const QString wine = (prefixWine.plain || prefixWine.program.isEmpty() ? QStringLiteral("wine")
+                                                                           : prefixWine.program) +
+                         u' ' + command.program + command.argumentText;
     return command.winePrefix.isEmpty()
                ? wine
                : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
@@ -227,9 +232,9 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     const bool windowsProgram = IsWindowsExecutable(path);
     if (windowsProgram) {
         winePrefix = EncodeFileName(command.winePrefix);
-        const QString wine = WineProgram();
-        if (wine.isEmpty())
-            return Result::Failed(QStringLiteral("Wine is not installed (no \"wine\" on PATH)"));
+        const PrefixWine wine = WineForPrefix(command.winePrefix);
+        if (wine.program.isEmpty())
+            return Result::Failed(wine.failure);
         // Wine hands a Windows program its arguments as UTF-8 text: other bytes would name
         // another mod, or none.
         if (std::any_of(command.arguments.begin(), command.arguments.end(),
@@ -238,7 +243,7 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
                 QStringLiteral("a name in its command line is not UTF-8 (as names unpacked from "
                                "some Windows archives are), which Wine cannot pass on; rename "
                                "the folder"));
-        argv.push_back(EncodeFileName(wine));
+        argv.push_back(EncodeFileName(wine.program));
     } else if (::access(file.constData(), X_OK) != 0) {
         return Result::Failed(QStringLiteral("the file is not executable"));
     }

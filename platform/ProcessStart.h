@@ -16,12 +16,12 @@ bool IsWindowsExecutable(const QString& path);
 // On Linux: where Wine is, "wine" found on PATH; empty when it is not installed.
 QString WineProgram();
 
-// The command line as the player is shown it: what actually runs, on Linux with "wine" and the
-// prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
+// The command line as the player is shown it: what actually runs, on Linux with the prefix and its
+// Wine ("wine", or a launcher's Wine by its path) in front of a Windows program
+// ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
 // on Windows the very text the program gets, its path quoted when it holds a blank.
 QString ShownCommandLine(const CommandLine& command);
 
-// Starts command's program, detached and not waited for, never through a shell, in the folder
 // Who is told when a started program ends with a failure within its first few seconds (an exit
 // status other than 0, or on Linux a signal): tellFailure gets the reason in words, from the event
 // loop, and never once context is destroyed. Without a context nothing is watched.
@@ -30,6 +30,7 @@ struct StartWatch {
     std::function<void(const QString& reason)> tellFailure;
 };
 
+// Starts command's program, detached and not waited for, never through a shell, in the folder
 // that holds the program; it inherits the environment, and is watched as watch says without
 // blocking. On Windows with CreateProcessW and the command line ShownCommandLine gives, which the
 // program parses itself. On Linux a Windows executable is started as

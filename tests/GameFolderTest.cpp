@@ -69,11 +69,12 @@ class GameFolderTest : public QObject {
                                             << std::optional<QString>(driveC + "/UT2004/");
         QTest::newRow("stored separator doubled") << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
                                                   << std::optional<QString>(driveC + "/UT2004//");
-        QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << std::optional<QString>();
+        // Without a usable value, the look through drive_c finds the game all the same.
+        const std::optional<QString> searched = driveC + "/UT2004/";
+        QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << searched;
         QTest::newRow("value begins with a blank")
-            << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << std::optional<QString>();
-        QTest::newRow("value absent")
-            << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << std::optional<QString>();
+            << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << searched;
+        QTest::newRow("value absent") << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << searched;
     }
     void registryFolder() {
         QFETCH(QByteArray, valueLine);
