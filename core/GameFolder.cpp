@@ -46,9 +46,10 @@ QString ReadGameConfiguration(const QString& folder, const QString& section, con
 
 QString GameExecutable(const QString& folder) {
     const platform::GameExecutableName* executable = FindExecutable(folder);
-    // With none there, the Windows build's name, so that what the user is told names a program.
+    // With none there, the Windows build's name (the last), so that what the user is told names
+    // a program.
     return ResolvePath(
-        GamePath(folder, (executable ? *executable : platform::GameExecutableNames()[0]).path));
+        GamePath(folder, (executable ? *executable : platform::GameExecutableNames().back()).path));
 }
 
 bool IsGameFolder(const QString& folder) {
@@ -61,9 +62,11 @@ bool IsNativeGame(const QString& folder) {
 }
 
 std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile) {
+    // As the disk spells it: settings written before that kept the registry's spelling.
     const QString folder =
         FileExists(settingsFile, FileFilter::HiddenIncluded)
-            ? ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile, QString())
+            ? ResolvePath(ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile,
+                                           QString()))
             : QString();
     // A settings file may hold only launch options (the player quit at the folder prompt): no
     // folder there, or a relative one that depends on where Fragdeck started, is none stored.
@@ -74,10 +77,14 @@ std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile
         return platform::GameLocation{folder,
                                       prefix.isEmpty() ? platform::WinePrefixOf(folder) : prefix};
     }
-    for (const platform::GameLocation& location : platform::KnownGameLocations()) {
+    for (platform::GameLocation& location : platform::KnownGameLocations()) {
         // A value starting with a blank names no folder Windows would keep.
-        if (!location.folder.startsWith(QLatin1Char(' ')) && IsGameFolder(location.folder))
-            return location;
+        if (location.folder.startsWith(QLatin1Char(' ')) || !IsGameFolder(location.folder))
+            continue;
+        // As the disk spells it: a registry's "C:\UT2004" may be drive_c/ut2004, and every later
+        // check of a path inside the folder compares real paths.
+        location.folder = ResolvePath(location.folder);
+        return location;
     }
     return std::nullopt;
 }
@@ -87,10 +94,14 @@ platform::CommandLine GameCommandLine(const QString& folder, const QString& wine
     const platform::GameExecutableName* executable = FindExecutable(folder);
     if ((!executable || !executable->native) && platform::StartsThroughSteam(folder)) {
         const QString appId = QString::number(platform::SteamAppId);
-        const QString steam = QStandardPaths::findExecutable(QStringLiteral("steam"));
-        return {steam.isEmpty() ? QStringLiteral("steam") : steam,
-                QStringLiteral(" -applaunch ") + appId + argumentText,
-                QStringList{QStringLiteral("-applaunch"), appId} + arguments,
+        // Started the way that Steam is run: "steam", "flatpak run ...", "snap run steam".
+        QStringList leading = platform::SteamStarter(folder);
+        const QString starter = leading.takeFirst();
+        const QString steam = QStandardPaths::findExecutable(starter);
+        leading += QStringList{QStringLiteral("-applaunch"), appId};
+        return {steam.isEmpty() ? starter : steam,
+                u' ' + leading.join(u' ') + argumentText,
+                leading + arguments,
                 {}};
     }
     return {GameExecutable(folder), argumentText, arguments, winePrefix};

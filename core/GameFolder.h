@@ -14,8 +14,8 @@ std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile
 
 // The game's executable in folder (ending with a separator), as found on disk whatever its letter
 // case: the first of the system's game executables (platform/GameExecutable.h) that is there as
-// a normal file (neither hidden nor a system file). When none is, the Windows build's
-// "System\UT2004.exe" all the same.
+// a normal file (neither hidden nor a system file), a native build before the Windows one. When
+// none is, the Windows build's "System\UT2004.exe" all the same.
 QString GameExecutable(const QString& folder);
 
 // Whether folder (ending with a separator) holds any of the system's game executables as a

@@ -77,6 +77,13 @@ const Text Reasons[] = {
      "archives Windows), qu'un raccourci ne peut pas porter"},
     {"the shortcut \"%1\" cannot be written",
      "le raccourci «\u00a0%1\u00a0» ne peut pas être écrit"},
+    {"it ended at once with exit status %1", "il s'est arrêté aussitôt avec le code de sortie %1"},
+    {"it ended at once, stopped by signal %1", "il s'est arrêté aussitôt, tué par le signal %1"},
+    {"its Wine prefix is Proton's, where only Steam or the launcher that made it runs programs",
+     "son préfixe Wine est celui de Proton, où seul Steam ou le lanceur qui l'a créé lance des "
+     "programmes"},
+    {"the Wine that its prefix runs with, \"%1\", is not installed",
+     "le Wine de son préfixe, «\u00a0%1\u00a0», n'est pas installé"},
 };
 
 // The path that reason holds where pattern has %1; nothing when reason is not pattern's.

@@ -116,6 +116,8 @@ void Module1::ConfirmFolder() {
     // Windows takes "/" as well as its own separator.
     if (!folder.endsWith(u'/') && !folder.endsWith(platform::PathSeparator()))
         folder += platform::PathSeparator();
+    // As the disk spells it, whatever letter case was typed.
+    folder = platform::ResolvePath(folder);
     view_.SetFolderText(folder);
 
     // A relative folder would name another place for every folder Fragdeck is started from.

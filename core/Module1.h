@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 
+#include <QObject>
 #include <QString>
 
 class MainView;
@@ -28,9 +29,14 @@ class Module1 {
     void ConfirmFolder();
     void ToggleShowAll();
 
+    // What the watches on the programs started this run belong to: a failure reported after the
+    // module is gone is dropped.
+    QObject& StartedPrograms() { return startedPrograms_; }
+
   private:
     MainView& view_;
     QString settingsFile_;
     QString gameFolder_;
     bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
+    QObject startedPrograms_;
 };

@@ -24,8 +24,13 @@ void TellFailedStart(const QString& program, const QString& reason, const Module
 
 // The command line shown to the user is built as text; a Linux program gets it split into
 // arguments, never through a shell.
-void Start(const platform::CommandLine& command, const Module1& module, MainView& view) {
-    const Result started = platform::StartProgram(command);
+// A program that ends with a failure right after its start is told too, without waiting for it.
+void Start(const platform::CommandLine& command, Module1& module, MainView& view) {
+    const QString program = command.program;
+    const Result started = platform::StartProgram(
+        command, {&module.StartedPrograms(), [program, &module, &view](const QString& reason) {
+                      TellFailedStart(program, reason, module, view);
+                  }});
     if (!started.Succeeded())
         TellFailedStart(command.program, started.Reason(), module, view);
 }
@@ -79,19 +84,22 @@ void LaunchEditor(Module1& module, MainView& view) {
     if (!GameFolderKnown(module, view))
         return;
     // The first of the editor's starters the game folder holds.
-    for (const QStringView name : platform::EditorNames()) {
-        const QString editor = platform::GamePath(module.GameFolder(), name);
-        if (platform::FileExists(editor, platform::FileFilter::HiddenIncluded)) {
+    for (const platform::EditorName& name : platform::EditorNames()) {
+        const QString editor = platform::GamePath(module.GameFolder(), name.path);
+        if (!platform::FileExists(editor, platform::FileFilter::HiddenIncluded))
+            continue;
+        if (name.takesArguments)
             Start({platform::ResolvePath(editor),
                    QStringLiteral(" -nogamma"),
                    {QStringLiteral("-nogamma")},
                    module.state.WinePrefix},
                   module, view);
-            return;
-        }
+        else // the installer's script, which runs the editor in a prefix of its own
+            Start({platform::ResolvePath(editor), {}, {}, {}}, module, view);
+        return;
     }
     // Say why rather than that a file is missing.
-    TellFailedStart(platform::GamePath(module.GameFolder(), platform::EditorNames().back()),
+    TellFailedStart(platform::GamePath(module.GameFolder(), platform::EditorNames().back().path),
                     MessageText(Message::EditorNotInstalled, module.state.GameLanguage), module,
                     view);
 }

@@ -1,4 +1,5 @@
 #include "platform/FileNames.h"
+#include "platform/PrefixWine.h"
 #include "platform/ProcessStart.h"
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
@@ -131,8 +132,11 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
     if (IsWindowsExecutable(shortcut.command.program)) {
-        const QString wine = WineProgram();
-        command.prepend(wine.isEmpty() ? QStringLiteral("wine") : wine);
+        // A plain prefix's shortcut names "wine" even before Wine is installed.
+        const PrefixWine wine = WineForPrefix(shortcut.command.winePrefix);
+        if (wine.program.isEmpty() && !wine.plain)
+            return Result::Failed(wine.failure);
+        command.prepend(wine.program.isEmpty() ? QStringLiteral("wine") : wine.program);
         // The desktop starts it without Fragdeck's environment: the prefix goes with it.
         if (!shortcut.command.winePrefix.isEmpty())
             command = QStringList{QStringLiteral("env"),

@@ -5,7 +5,7 @@ namespace platform {
 namespace {
 
 constexpr GameExecutableName Names[] = {{u"System\\UT2004.exe", false}};
-constexpr QStringView Editors[] = {u"System\\UnrealEd.exe"};
+constexpr EditorName Editors[] = {{u"System\\UnrealEd.exe", true}};
 
 } // namespace
 
@@ -14,7 +14,7 @@ std::span<const GameExecutableName> GameExecutableNames(bool) {
     return Names;
 }
 
-std::span<const QStringView> EditorNames() {
+std::span<const EditorName> EditorNames() {
     return Editors;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/GameLocations.h"
 
+#include "platform/DiscoveryLog.h"
+#include "platform/InstallerDesktopEntry.h"
+#include "platform/LauncherPrefixes.h"
 #include "platform/Paths.h"
-#include "platform/ReadFile.h"
+#include "platform/PrefixSearch.h"
 #include "platform/SteamLibraries.h"
 #include "platform/WineRegistry.h"
 
@@ -12,9 +15,6 @@
 namespace platform {
 
 namespace {
-
-// Far above any real Lutris game file.
-constexpr qint64 MaxLutrisFileSize = 1024 * 1024;
 
 bool IsWinePrefix(const QString& folder) {
     return QFileInfo(folder + QStringLiteral("/system.reg")).isFile() &&
@@ -28,6 +28,7 @@ QString WithSeparator(QString folder) {
 }
 
 void AddRegistryFolder(const QString& prefix, std::vector<GameLocation>& locations) {
+    qCDebug(DiscoveryLog) << "the game's registry entry in" << prefix;
     const std::optional<QString> folder = ReadGameRegistryFolder(prefix);
     // An empty value would name the root of a drive, never the game's folder.
     // The separator is appended even to a value that ends with one: a doubled one is still the
@@ -36,54 +37,31 @@ void AddRegistryFolder(const QString& prefix, std::vector<GameLocation>& locatio
         locations.push_back({*folder + PathSeparator(), prefix});
 }
 
-// The prefixes Bottles keeps, one folder per bottle, in its native and its Flatpak home.
-QStringList BottlesPrefixes(const QString& dataHome) {
-    QStringList prefixes;
-    for (const QString& bottles :
-         {dataHome + QStringLiteral("/bottles/bottles"),
-          QDir::homePath() +
-              QStringLiteral("/.var/app/com.usebottles.bottles/data/bottles/bottles")}) {
-        for (const QString& name :
-             QDir(bottles).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            prefixes << bottles + u'/' + name;
-    }
-    return prefixes;
-}
-
-// The prefixes Lutris games name: the "prefix:" line of each game's file.
-QStringList LutrisPrefixes() {
-    const QString games = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                          QStringLiteral("/lutris/games");
-    QStringList prefixes;
-    for (const QString& name :
-         QDir(games).entryList({QStringLiteral("*.yml")}, QDir::Files, QDir::Name)) {
-        const std::optional<QByteArray> text =
-            ReadRegularFile(games + u'/' + name, MaxLutrisFileSize);
-        if (!text)
-            continue;
-        for (const QByteArray& line : text->split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (!trimmed.startsWith("prefix:"))
-                continue;
-            QString prefix = QString::fromUtf8(trimmed.sliced(7).trimmed());
-            if (prefix.size() >= 2 && (prefix.front() == u'"' || prefix.front() == u'\'') &&
-                prefix.back() == prefix.front())
-                prefix = prefix.sliced(1, prefix.size() - 2);
-            prefixes << ExpandHome(prefix);
-        }
-    }
-    return prefixes;
+// The game folder of a program a launcher names directly: ".../FOLDER/System/UT2004.exe".
+void AddProgramFolder(const QString& program, const QString& prefix,
+                      std::vector<GameLocation>& locations) {
+    const QFileInfo system(QFileInfo(program).path());
+    if (system.fileName().compare(u"System", Qt::CaseInsensitive) == 0 ||
+        system.fileName().compare(u"SystemARM64", Qt::CaseInsensitive) == 0)
+        locations.push_back({WithSeparator(system.path()), prefix});
 }
 
 } // namespace
 
 std::vector<GameLocation> KnownGameLocations() {
     std::vector<GameLocation> locations;
-    AddRegistryFolder(DefaultWinePrefix(), locations);
+    const QString defaultPrefix = DefaultWinePrefix();
+    AddRegistryFolder(defaultPrefix, locations);
 
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     locations.push_back({WithSeparator(dataHome + QStringLiteral("/OldUnreal/UT2004")), {}});
+    const QString installed = InstallerDesktopEntryFolder();
+    if (!installed.isEmpty())
+        locations.push_back({WithSeparator(installed), WinePrefixOf(installed)});
 
+    QStringList searched; // prefixes whose drive_c is looked through last
+    if (IsWinePrefix(defaultPrefix))
+        searched << defaultPrefix;
     for (const QString& library : SteamLibraries()) {
         const QString proton =
             library + QStringLiteral("/steamapps/compatdata/%1/pfx").arg(SteamAppId);
@@ -92,9 +70,18 @@ std::vector<GameLocation> KnownGameLocations() {
              IsWinePrefix(proton) ? proton : QString()});
     }
 
-    for (const QString& prefix : BottlesPrefixes(dataHome) + LutrisPrefixes()) {
-        if (IsWinePrefix(prefix))
-            AddRegistryFolder(prefix, locations);
+    for (const LauncherPrefix& prefix : LauncherPrefixes()) {
+        if (IsWinePrefix(prefix.path)) {
+            AddRegistryFolder(prefix.path, locations);
+            searched << prefix.path;
+        }
+        for (const QString& program : prefix.programs)
+            AddProgramFolder(program, prefix.path, locations);
+    }
+
+    for (const QString& prefix : searched) {
+        for (const QString& folder : GameFoldersInPrefix(prefix))
+            locations.push_back({folder, prefix});
     }
     return locations;
 }

@@ -1,15 +1,20 @@
 #include "platform/ProcessStart.h"
 
 #include "platform/FileNames.h"
+#include "platform/PrefixWine.h"
 #include "platform/ReadFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,22 +26,43 @@ namespace platform {
 
 namespace {
 
-// Starts argv[0] in folder as a grandchild, so that it is nobody's child to wait for. 0 when it
-// started, otherwise the error number of what failed.
-int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
-                  const QByteArray& winePrefix) {
+// How long a started program is watched for a failure at once, and how often the watcher looks.
+constexpr int WatchMilliseconds = 5000;
+constexpr int WatchPollMilliseconds = 100;
+
+// A program started as a grandchild: 0 and the intermediate child's pid when it started (with,
+// when it is watched, the pipe that brings its wait status if it ends within the watch), otherwise
+// the error number of what failed.
+struct Spawned {
+    int error = 0;
+    pid_t watcher = -1;
+    int watchPipe = -1;
+};
+
+void CloseEach(std::initializer_list<int> descriptors) {
+    for (const int fd : descriptors)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+// Starts argv[0] in folder as a grandchild, so that it is nobody's child to wait for, with
+// WINEPREFIX set to winePrefix, or removed when removePrefix. When watched, the intermediate child
+// stays for a few seconds to tell through a pipe whether the program ended in that time.
+Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
+                      const QByteArray& winePrefix, bool removePrefix, bool watched) {
     // Everything the children use is made before fork: after it, only system calls are safe.
     std::vector<char*> pointers;
     for (const QByteArray& argument : argv)
         pointers.push_back(const_cast<char*>(argument.constData()));
     pointers.push_back(nullptr);
     const QByteArray prefixVariable = "WINEPREFIX=" + winePrefix;
+    const bool replacePrefix = removePrefix || !winePrefix.isEmpty();
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) {
-        if (winePrefix.isEmpty() || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
+        if (!replacePrefix || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
             environment.push_back(*variable);
     }
-    if (!winePrefix.isEmpty())
+    if (!removePrefix && !winePrefix.isEmpty())
         environment.push_back(const_cast<char*>(prefixVariable.constData()));
     environment.push_back(nullptr);
     const char* program = pointers[0];
@@ -44,13 +70,18 @@ int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return errno;
+        return {errno};
+    int watch[2] = {-1, -1};
+    if (watched && ::pipe2(watch, O_CLOEXEC) != 0) {
+        const int error = errno;
+        CloseEach({report[0], report[1]});
+        return {error};
+    }
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        return error;
+        CloseEach({report[0], report[1], watch[0], watch[1]});
+        return {error};
     }
     if (child == 0) {
         ::setsid();
@@ -67,11 +98,23 @@ int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
             [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
             ::_exit(127);
         }
+        // The report pipe now closes when the program starts (close-on-exec).
+        ::close(report[1]);
+        for (int waited = 0; watch[1] >= 0 && waited < WatchMilliseconds;
+             waited += WatchPollMilliseconds) {
+            int status = 0;
+            const pid_t ended = ::waitpid(grandchild, &status, WNOHANG);
+            if (ended == grandchild) {
+                [[maybe_unused]] const ssize_t written = ::write(watch[1], &status, sizeof status);
+                break;
+            }
+            if (ended < 0 && errno != EINTR)
+                break;
+            ::poll(nullptr, 0, WatchPollMilliseconds);
+        }
         ::_exit(0);
     }
-    ::close(report[1]);
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    CloseEach({report[1], watch[1]});
     // The pipe closes without a word when the program started (close-on-exec).
     int error = 0;
     ssize_t got;
@@ -79,8 +122,69 @@ int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
         got = ::read(report[0], &error, sizeof error);
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    return got == ssize_t(sizeof error) ? error : 0;
+    if (got != ssize_t(sizeof error))
+        error = 0;
+    if (error == 0 && watched)
+        return {0, child, watch[0]};
+    // Not watched, or nothing to watch: the intermediate child is gone or going at once.
+    CloseEach({watch[0]});
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return {error};
 }
+
+// Why a program that ended had failed, from its wait status; empty when it ended well.
+QString FailureOf(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return QStringLiteral("it ended at once with exit status %1").arg(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return QStringLiteral("it ended at once, stopped by signal %1").arg(WTERMSIG(status));
+    return {};
+}
+
+// Reads the watcher's pipe when it speaks or closes, tells a failure, and reaps the watcher.
+// Destroyed with its context before then, it stops the watcher.
+class ExitWatch : public QObject {
+  public:
+    ExitWatch(pid_t watcher, int pipe, const StartWatch& watch)
+        : QObject(watch.context), watcher_(watcher), pipe_(pipe),
+          notifier_(pipe, QSocketNotifier::Read, this), tell_(watch.tellFailure) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { Report(); });
+    }
+    ExitWatch(const ExitWatch&) = delete;
+    ExitWatch& operator=(const ExitWatch&) = delete;
+    ~ExitWatch() override {
+        notifier_.setEnabled(false);
+        ::close(pipe_);
+        if (!reported_)
+            ::kill(watcher_, SIGKILL);
+        while (::waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+  private:
+    void Report() {
+        notifier_.setEnabled(false);
+        reported_ = true;
+        int status = 0;
+        ssize_t got;
+        do {
+            got = ::read(pipe_, &status, sizeof status);
+        } while (got < 0 && errno == EINTR);
+        const QString reason = got == ssize_t(sizeof status) ? FailureOf(status) : QString();
+        // Telling may wait for the player: the watch is done before.
+        const std::function<void(const QString&)> tell = tell_;
+        deleteLater();
+        if (!reason.isEmpty())
+            tell(reason);
+    }
+
+    pid_t watcher_;
+    int pipe_;
+    QSocketNotifier notifier_;
+    std::function<void(const QString&)> tell_;
+    bool reported_ = false;
+};
 
 } // namespace
 
@@ -105,13 +209,17 @@ QString WineProgram() {
 QString ShownCommandLine(const CommandLine& command) {
     if (!IsWindowsExecutable(command.program))
         return command.program + command.argumentText;
-    const QString wine = QStringLiteral("wine ") + command.program + command.argumentText;
+    // A launcher's own Wine by its path; "wine" on PATH by its name.
+    const PrefixWine prefixWine = WineForPrefix(command.winePrefix);
+    const QString wine = (prefixWine.plain || prefixWine.program.isEmpty() ? QStringLiteral("wine")
+                                                                           : prefixWine.program) +
+                         u' ' + command.program + command.argumentText;
     return command.winePrefix.isEmpty()
                ? wine
                : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
 }
 
-Result StartProgram(const CommandLine& command) {
+Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     // Absolute, because the program starts in its own folder.
     const QString path = QDir(QDir::currentPath()).absoluteFilePath(command.program);
     const QByteArray file = EncodeFileName(path);
@@ -121,11 +229,12 @@ Result StartProgram(const CommandLine& command) {
 
     std::vector<QByteArray> argv;
     QByteArray winePrefix;
-    if (IsWindowsExecutable(path)) {
+    const bool windowsProgram = IsWindowsExecutable(path);
+    if (windowsProgram) {
         winePrefix = EncodeFileName(command.winePrefix);
-        const QString wine = WineProgram();
-        if (wine.isEmpty())
-            return Result::Failed(QStringLiteral("Wine is not installed (no \"wine\" on PATH)"));
+        const PrefixWine wine = WineForPrefix(command.winePrefix);
+        if (wine.program.isEmpty())
+            return Result::Failed(wine.failure);
         // Wine hands a Windows program its arguments as UTF-8 text: other bytes would name
         // another mod, or none.
         if (std::any_of(command.arguments.begin(), command.arguments.end(),
@@ -134,7 +243,7 @@ Result StartProgram(const CommandLine& command) {
                 QStringLiteral("a name in its command line is not UTF-8 (as names unpacked from "
                                "some Windows archives are), which Wine cannot pass on; rename "
                                "the folder"));
-        argv.push_back(EncodeFileName(wine));
+        argv.push_back(EncodeFileName(wine.program));
     } else if (::access(file.constData(), X_OK) != 0) {
         return Result::Failed(QStringLiteral("the file is not executable"));
     }
@@ -144,9 +253,16 @@ Result StartProgram(const CommandLine& command) {
             return Result::Failed(QStringLiteral("an argument holds a NUL character"));
         argv.push_back(EncodeFileName(argument));
     }
-    const int error = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix);
-    return error == 0 ? Result::Done()
-                      : Result::Failed(QString::fromLocal8Bit(std::strerror(error)));
+    // WINEPREFIX is for the Windows programs Fragdeck runs through Wine: any other program (the
+    // community installer's editor script) picks its own prefix.
+    const bool watched = watch.context && watch.tellFailure;
+    const Spawned spawned = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix,
+                                          !windowsProgram, watched);
+    if (spawned.error != 0)
+        return Result::Failed(QString::fromLocal8Bit(std::strerror(spawned.error)));
+    if (watched)
+        new ExitWatch(spawned.watcher, spawned.watchPipe, watch); // owned by the watch's context
+    return Result::Done();
 }
 
 } // namespace platform

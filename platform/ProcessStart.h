@@ -3,7 +3,9 @@
 #include "platform/CommandLine.h"
 #include "platform/Result.h"
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -14,20 +16,31 @@ bool IsWindowsExecutable(const QString& path);
 // On Linux: where Wine is, "wine" found on PATH; empty when it is not installed.
 QString WineProgram();
 
-// The command line as the player is shown it: what actually runs, on Linux with "wine" and the
-// prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
+// The command line as the player is shown it: what actually runs, on Linux with the prefix and its
+// Wine ("wine", or a launcher's Wine by its path) in front of a Windows program
+// ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
 // on Windows the very text the program gets, its path quoted when it holds a blank.
 QString ShownCommandLine(const CommandLine& command);
 
+// Who is told when a started program ends with a failure within its first few seconds (an exit
+// status other than 0, or on Linux a signal): tellFailure gets the reason in words, from the event
+// loop, and never once context is destroyed. Without a context nothing is watched.
+struct StartWatch {
+    QObject* context = nullptr;
+    std::function<void(const QString& reason)> tellFailure;
+};
+
 // Starts command's program, detached and not waited for, never through a shell, in the folder
-// that holds the program; it inherits the environment. On Windows with CreateProcessW and the
-// command line ShownCommandLine gives, which the program parses itself. On Linux a Windows
-// executable is started as
-// "wine <program> <arguments...>" with wine found on PATH and WINEPREFIX set to command's prefix
-// (when it names one); any other file directly, with the
-// arguments' exact bytes (a folder name need not be UTF-8). Returns an empty string on success,
-// otherwise a short reason for the user, such as "the file does not exist", "Wine is not
-// installed (no "wine" on PATH)", "the file is not executable" or the system's own error.
-Result StartProgram(const CommandLine& command);
+// that holds the program; it inherits the environment, and is watched as watch says without
+// blocking. On Windows with CreateProcessW and the command line ShownCommandLine gives, which the
+// program parses itself. On Linux a Windows executable is started as
+// "WINE <program> <arguments...>" with the prefix's own Wine (platform/PrefixWine.h: a launcher's,
+// else "wine" on PATH; refused on a Proton prefix) and WINEPREFIX set to command's prefix (when it
+// names one); any other file directly, without WINEPREFIX (a script such as the community
+// installer's editor starter picks its own prefix), with the arguments' exact bytes (a folder name
+// need not be UTF-8). Returns an empty string on success, otherwise a short reason for the user,
+// such as "the file does not exist", "Wine is not installed (no "wine" on PATH)", "the file is not
+// executable" or the system's own error.
+Result StartProgram(const CommandLine& command, const StartWatch& watch = {});
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/WindowsPath.h"
 
 #include <QDir>
+#include <QTimer>
 #include <windows.h>
 
 namespace platform {
@@ -29,13 +30,52 @@ QString SystemMessage(DWORD error) {
     return message.isEmpty() ? QStringLiteral("error %1").arg(error) : message;
 }
 
+// How long a started program is watched for a failure at once, and how often.
+constexpr int WatchMilliseconds = 5000;
+constexpr int WatchPollMilliseconds = 100;
+
+// Looks at the started process every so often during the watch, tells a failure, and lets the
+// process go (its handle closed) when the watch ends or its context is destroyed.
+class ExitWatch : public QObject {
+  public:
+    ExitWatch(HANDLE process, const StartWatch& watch)
+        : QObject(watch.context), process_(process), tell_(watch.tellFailure) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+        timer_.start(WatchPollMilliseconds);
+    }
+    ExitWatch(const ExitWatch&) = delete;
+    ExitWatch& operator=(const ExitWatch&) = delete;
+    ~ExitWatch() override { ::CloseHandle(process_); }
+
+  private:
+    void Look() {
+        waited_ += WatchPollMilliseconds;
+        DWORD code = 0;
+        const bool ended = ::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+        if (!ended && waited_ < WatchMilliseconds)
+            return;
+        timer_.stop();
+        const bool failed = ended && ::GetExitCodeProcess(process_, &code) && code != 0;
+        // Telling may wait for the player: the watch is done before.
+        const std::function<void(const QString&)> tell = tell_;
+        deleteLater();
+        if (failed)
+            tell(QStringLiteral("it ended at once with exit status %1").arg(code));
+    }
+
+    HANDLE process_;
+    QTimer timer_;
+    int waited_ = 0;
+    std::function<void(const QString&)> tell_;
+};
+
 } // namespace
 
 QString ShownCommandLine(const CommandLine& command) {
     return ProgramText(command.program) + command.argumentText;
 }
 
-Result StartProgram(const CommandLine& command) {
+Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     // Absolute, because the program starts in its own folder.
     const QString path =
         QDir::toNativeSeparators(QDir(QDir::currentPath()).absoluteFilePath(command.program));
@@ -58,9 +98,12 @@ Result StartProgram(const CommandLine& command) {
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                           CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process))
         return Result::Failed(SystemMessage(::GetLastError()));
-    // Not waited for, nor watched.
+    // Never waited for; watched only for a few seconds.
     ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    if (watch.context && watch.tellFailure)
+        new ExitWatch(process.hProcess, watch); // owned by the watch's context
+    else
+        ::CloseHandle(process.hProcess);
     return Result::Done();
 }
 

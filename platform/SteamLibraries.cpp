@@ -1,10 +1,12 @@
 #include "platform/SteamLibraries.h"
 
+#include "platform/DiscoveryLog.h"
 #include "platform/ReadFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <vector>
 
 namespace platform {
 
@@ -53,11 +55,31 @@ QStringList ParseLibraryFolders(const QByteArray& vdf) {
     return paths;
 }
 
-QStringList SteamLibraries() {
+namespace {
+
+// A Steam installation: its root, and how it is started.
+struct SteamRoot {
+    QString folder;
+    QStringList starter; // the program and the arguments that start this Steam
+};
+
+std::vector<SteamRoot> SteamRoots() {
     const QString home = QDir::homePath();
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QStringList libraries;
-    QStringList seen; // by real path: ~/.steam/steam usually links to the other root
+    const QStringList native{QStringLiteral("steam")};
+    return {
+        {dataHome + QStringLiteral("/Steam"), native},
+        {home + QStringLiteral("/.steam/steam"), native},
+        {home + QStringLiteral("/.var/app/com.valvesoftware.Steam/.local/share/Steam"),
+         {QStringLiteral("flatpak"), QStringLiteral("run"),
+          QStringLiteral("com.valvesoftware.Steam")}},
+        {home + QStringLiteral("/snap/steam/common/.local/share/Steam"),
+         {QStringLiteral("snap"), QStringLiteral("run"), QStringLiteral("steam")}},
+    };
+}
+
+// A root's libraries, the root first: as written, each once by real path across all roots.
+void AddLibraries(const SteamRoot& root, QStringList& libraries, QStringList& seen) {
     const auto add = [&](const QString& folder) {
         const QString real = QFileInfo(folder).canonicalFilePath();
         if (real.isEmpty() || seen.contains(real))
@@ -65,18 +87,42 @@ QStringList SteamLibraries() {
         seen << real;
         libraries << folder;
     };
-    for (const QString& root :
-         {dataHome + QStringLiteral("/Steam"), home + QStringLiteral("/.steam/steam")}) {
-        add(root);
-        for (const QString& list : {root + QStringLiteral("/steamapps/libraryfolders.vdf"),
-                                    root + QStringLiteral("/config/libraryfolders.vdf")}) {
-            if (const std::optional<QByteArray> vdf = ReadRegularFile(list, MaxVdfSize)) {
-                for (const QString& library : ParseLibraryFolders(*vdf))
-                    add(library);
-            }
+    if (!QFileInfo(root.folder).isDir())
+        return;
+    qCDebug(DiscoveryLog) << "Steam in" << root.folder;
+    add(root.folder);
+    for (const QString& list : {root.folder + QStringLiteral("/steamapps/libraryfolders.vdf"),
+                                root.folder + QStringLiteral("/config/libraryfolders.vdf")}) {
+        if (const std::optional<QByteArray> vdf = ReadRegularFile(list, MaxVdfSize)) {
+            for (const QString& library : ParseLibraryFolders(*vdf))
+                add(library);
         }
     }
+}
+
+} // namespace
+
+QStringList SteamLibraries() {
+    QStringList libraries;
+    QStringList seen; // by real path: ~/.steam/steam usually links to the other root
+    for (const SteamRoot& root : SteamRoots())
+        AddLibraries(root, libraries, seen);
     return libraries;
+}
+
+QStringList SteamStarter(const QString& folder) {
+    // folder is LIBRARY/steamapps/common/NAME.
+    const QString library =
+        QFileInfo(QFileInfo(folder).canonicalFilePath() + QStringLiteral("/../../.."))
+            .canonicalFilePath();
+    for (const SteamRoot& root : SteamRoots()) {
+        QStringList libraries;
+        QStringList seen;
+        AddLibraries(root, libraries, seen);
+        if (seen.contains(library))
+            return root.starter;
+    }
+    return SteamRoots().front().starter;
 }
 
 bool StartsThroughSteam(const QString& folder) {

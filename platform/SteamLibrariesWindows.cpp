@@ -6,4 +6,8 @@ bool StartsThroughSteam(const QString&) {
     return false;
 }
 
+QStringList SteamStarter(const QString&) {
+    return {QStringLiteral("steam")};
+}
+
 } // namespace platform

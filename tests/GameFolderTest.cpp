@@ -79,11 +79,12 @@ class GameFolderTest : public QObject {
                                             << std::optional<QString>(driveC + "/UT2004/");
         QTest::newRow("stored separator doubled") << QByteArray("\"Folder\"=\"C:\\\\UT2004\\\\\"")
                                                   << std::optional<QString>(driveC + "/UT2004//");
-        QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << std::optional<QString>();
+        // Without a usable value, the look through drive_c finds the game all the same.
+        const std::optional<QString> searched = driveC + "/UT2004/";
+        QTest::newRow("empty value") << QByteArray("\"Folder\"=\"\"") << searched;
         QTest::newRow("value begins with a blank")
-            << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << std::optional<QString>();
-        QTest::newRow("value absent")
-            << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << std::optional<QString>();
+            << QByteArray("\"Folder\"=\" C:\\\\UT2004\"") << searched;
+        QTest::newRow("value absent") << QByteArray("\"Other\"=\"C:\\\\UT2004\"") << searched;
     }
     void registryFolder() {
         QFETCH(QByteArray, valueLine);
@@ -112,9 +113,11 @@ class GameFolderTest : public QObject {
         QTest::newRow("community patch") << QStringList{patch} << "" << patch;
         QTest::newRow("older port, 64-bit") << QStringList{port64} << "" << port64;
         QTest::newRow("older port") << QStringList{port} << "" << port;
-        QTest::newRow("Windows build before the community patch")
-            << QStringList{patch, exe} << "" << exe;
-        QTest::newRow("Windows build before the older port") << QStringList{port, exe} << "" << exe;
+        // The community patch unpacked over a Windows install, as its README tells Linux players.
+        QTest::newRow("community patch before the Windows build")
+            << QStringList{patch, exe} << "" << patch;
+        QTest::newRow("older port before the Windows build")
+            << QStringList{port, exe} << "" << port;
         QTest::newRow("community patch before the older port")
             << QStringList{port, port64, patch} << "" << patch;
         QTest::newRow("64-bit older port first") << QStringList{port, port64} << "" << port64;
@@ -131,8 +134,8 @@ class GameFolderTest : public QObject {
         QTest::newRow("Windows build is a folder: the native build")
             << QStringList{exe + '/', port} << "" << port;
         QTest::newRow("Windows build hidden") << QStringList{exe} << exe << "";
-        QTest::newRow("Windows build hidden: the native build")
-            << QStringList{exe, patch} << exe << patch;
+        QTest::newRow("native build hidden: the Windows build")
+            << QStringList{exe, patch} << patch << exe;
         QTest::newRow("other programs only")
             << QStringList{"System/Other.exe", "System/UnrealEd.exe", "UT2004"} << ""
             << "";
@@ -217,10 +220,10 @@ class GameFolderTest : public QObject {
         QTest::newRow("Windows build: the game folder's, never the player's")
             << QStringList{"System/UT2004.exe"} << game << player << values << "int"
             << "3369";
-        QTest::newRow("both builds: the Windows build's")
+        QTest::newRow("both builds: the native build's, the player's")
             << QStringList{"System/UT2004", "System/UT2004.exe"} << game << player << values
-            << "int"
-            << "3369";
+            << "frt"
+            << "3374";
         QTest::newRow("no executable: the game folder's")
             << QStringList{} << game << player << values << "int"
             << "3369";

@@ -168,10 +168,6 @@ class LaunchTest : public QObject {
     void windowsBuildStartsThroughWine() {
         const QString windowsGame = temp.filePath(QStringLiteral("WindowsGame/"));
         WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
-        // Beside a native build the Windows build still wins.
-        WriteFixtureFile(windowsGame, QStringLiteral("System/UT2004"), "#!/bin/sh\n");
-        QFile::setPermissions(windowsGame + QStringLiteral("System/UT2004"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString wineLog = temp.filePath(QStringLiteral("wine.txt"));
         const QString bin = temp.filePath(QStringLiteral("bin"));
         WriteFixtureFile(bin, QStringLiteral("wine"),
@@ -201,15 +197,20 @@ class LaunchTest : public QObject {
     // Started directly, not through Wine, under the name the executable has on disk.
     void nativeBuildStartsDirectly_data() {
         QTest::addColumn<QString>("executable");
-        QTest::newRow("community patch") << "System/UT2004";
-        QTest::newRow("older port, other letter case") << "System/UT2004-Bin";
+        QTest::addColumn<bool>("overWindowsBuild"); // unpacked over a Windows install
+        QTest::newRow("community patch") << "System/UT2004" << false;
+        QTest::newRow("older port, other letter case") << "System/UT2004-Bin" << false;
+        QTest::newRow("community patch over the Windows build") << "System/UT2004" << true;
     }
     void nativeBuildStartsDirectly() {
         QFETCH(QString, executable);
+        QFETCH(bool, overWindowsBuild);
         const QString native = NativeGame();
         const QString program = native + executable;
         if (executable != QStringLiteral("System/UT2004"))
             QVERIFY(QFile::rename(native + QStringLiteral("System/UT2004"), program));
+        if (overWindowsBuild)
+            WriteFixtureFile(native, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
 
         FakeMainView view;
         Module1 module(view, QString());

@@ -55,6 +55,18 @@ void WriteNativeGame(const QString& folder) {
 const QString Steam = QStringLiteral("/.local/share/Steam");
 const QString SteamGame = QStringLiteral("/steamapps/common/Unreal Tournament 2004");
 
+// A prefix Fragdeck finds through its launcher, whose registry names no game: the game was
+// copied in.
+void WritePrefixWithoutEntry(const QString& prefix) {
+    WritePrefix(prefix, "C:\\\\Elsewhere");
+}
+
+// Steam's copy of the Windows build with Proton's prefix, in library.
+void WriteSteamGame(const QString& library) {
+    WriteWindowsGame(library + SteamGame);
+    WritePrefix(library + "/steamapps/compatdata/13230/pfx", "");
+}
+
 } // namespace
 
 // The ways players install the game on Linux: where Fragdeck finds it unasked, what it starts,
@@ -97,6 +109,8 @@ class LinuxInstallationsTest : public QObject {
         const QString bin = temp.filePath(QStringLiteral("bin"));
         WriteProgram(bin + QStringLiteral("/wine"), Recorder("wine"));
         WriteProgram(bin + QStringLiteral("/steam"), Recorder("steam"));
+        WriteProgram(bin + QStringLiteral("/flatpak"), Recorder("flatpak"));
+        WriteProgram(bin + QStringLiteral("/snap"), Recorder("snap"));
         qputenv("PATH", QFile::encodeName(bin) + ':' + originalPath);
     }
     void cleanup() { qputenv("PATH", originalPath); }
@@ -150,6 +164,27 @@ class LinuxInstallationsTest : public QObject {
             << QStringList{"native", "~/.local/share/Steam" + SteamGame + "/System", "unset",
                            "-mod=Mod"}
             << QStringList{"~/.local/share/Steam" + SteamGame + "/System/UT2004", "-mod=Mod"};
+        QTest::newRow("Steam's Windows build with the community patch on top: native")
+            << Layout([](const QString& home) {
+                   WriteWindowsGame(home + Steam + SteamGame);
+                   WriteNativeGame(home + Steam + SteamGame);
+                   WritePrefix(home + Steam + "/steamapps/compatdata/13230/pfx", "");
+               })
+            << ".local/share/Steam" + SteamGame + "/"
+            << ".local/share/Steam/steamapps/compatdata/13230/pfx"
+            << QStringList{"native", "~/.local/share/Steam" + SteamGame + "/System", "unset",
+                           "-mod=Mod"}
+            << QStringList{"~/.local/share/Steam" + SteamGame + "/System/UT2004", "-mod=Mod"};
+        QTest::newRow("community patch unpacked over a Windows install in ~/.wine: native")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.wine", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/.wine/drive_c/UT2004");
+                   WriteNativeGame(home + "/.wine/drive_c/UT2004");
+               })
+            << ".wine/drive_c/UT2004/"
+            << ".wine"
+            << QStringList{"native", "~/.wine/drive_c/UT2004/System", "unset", "-mod=Mod"}
+            << QStringList{"~/.wine/drive_c/UT2004/System/UT2004", "-mod=Mod"};
         QTest::newRow("Bottles prefix")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.local/share/bottles/bottles/Games", "C:\\\\UT2004");
@@ -178,6 +213,184 @@ class LinuxInstallationsTest : public QObject {
                            "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
             << QStringList{"env", "WINEPREFIX=~/Games/ut2004", "wine",
                            "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
+        // The prefix's own Wine, as its launcher records it.
+        QTest::newRow("Bottles bottle with its runner")
+            << Layout([](const QString& home) {
+                   const QString bottles = home + "/.local/share/bottles";
+                   WritePrefix(bottles + "/bottles/Games", "C:\\\\UT2004");
+                   WriteFixtureFile(bottles + "/bottles/Games", "bottle.yml",
+                                    "Arch: win64\nName: Games\nPath: Games\nRunner: soda-7.0-9\n"
+                                    "Windows: win10\n");
+                   WriteProgram(bottles + "/runners/soda-7.0-9/bin/wine", Recorder("soda"));
+                   WriteWindowsGame(bottles + "/bottles/Games/drive_c/UT2004");
+               })
+            << ".local/share/bottles/bottles/Games/drive_c/UT2004/"
+            << ".local/share/bottles/bottles/Games"
+            << QStringList{"soda", "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System",
+                           "~/.local/share/bottles/bottles/Games",
+                           "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/.local/share/bottles/bottles/Games",
+                           "~/.local/share/bottles/runners/soda-7.0-9/bin/wine",
+                           "~/.local/share/bottles/bottles/Games/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"};
+        QTest::newRow("Lutris 0.5.15 game naming the program, with its Wine version")
+            << Layout([](const QString& home) {
+                   WriteFixtureFile(home + "/.local/share/lutris/games", "ut2004-1700000000.yml",
+                                    "game:\n  exe: drive_c/Custom/UT2004/System/UT2004.exe\n"
+                                    "  prefix: ~/Games/ut2004\nsystem: {}\nwine:\n"
+                                    "  version: wine-ge-8-26-x86_64\n");
+                   WriteProgram(home + "/.local/share/lutris/runners/wine/wine-ge-8-26-x86_64/bin/"
+                                       "wine",
+                                Recorder("lutris"));
+                   WritePrefixWithoutEntry(home + "/Games/ut2004");
+                   WriteWindowsGame(home + "/Games/ut2004/drive_c/Custom/UT2004");
+               })
+            << "Games/ut2004/drive_c/Custom/UT2004/"
+            << "Games/ut2004"
+            << QStringList{"lutris", "~/Games/ut2004/drive_c/Custom/UT2004/System",
+                           "~/Games/ut2004",
+                           "~/Games/ut2004/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/ut2004",
+                           "~/.local/share/lutris/runners/wine/wine-ge-8-26-x86_64/bin/wine",
+                           "~/Games/ut2004/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("Flatpak Lutris game naming the program")
+            << Layout([](const QString& home) {
+                   WriteFixtureFile(home + "/.var/app/net.lutris.Lutris/data/lutris/games",
+                                    "ut2004.yml",
+                                    "game:\n  exe: " + QFile::encodeName(home) +
+                                        "/Games/lutris/drive_c/Custom/UT2004/System/UT2004.exe\n"
+                                        "  prefix: " +
+                                        QFile::encodeName(home) + "/Games/lutris\n");
+                   WritePrefixWithoutEntry(home + "/Games/lutris");
+                   WriteWindowsGame(home + "/Games/lutris/drive_c/Custom/UT2004");
+               })
+            << "Games/lutris/drive_c/Custom/UT2004/"
+            << "Games/lutris"
+            << QStringList{"wine", "~/Games/lutris/drive_c/Custom/UT2004/System", "~/Games/lutris",
+                           "~/Games/lutris/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/lutris", "wine",
+                           "~/Games/lutris/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("Flatpak Steam, started through flatpak")
+            << Layout([](const QString& home) {
+                   WriteSteamGame(home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam");
+               })
+            << ".var/app/com.valvesoftware.Steam/.local/share/Steam" + SteamGame + "/"
+            << ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/13230/pfx"
+            << QStringList{"flatpak",
+                           "~/bin-folder",
+                           "unset",
+                           "run",
+                           "com.valvesoftware.Steam",
+                           "-applaunch",
+                           "13230",
+                           "-mod=Mod"}
+            << QStringList{"~/bin-folder/flatpak", "run",   "com.valvesoftware.Steam",
+                           "-applaunch",           "13230", "-mod=Mod"};
+        QTest::newRow("Snap Steam, started through snap")
+            << Layout([](const QString& home) {
+                   WriteSteamGame(home + "/snap/steam/common/.local/share/Steam");
+               })
+            << "snap/steam/common/.local/share/Steam" + SteamGame + "/"
+            << "snap/steam/common/.local/share/Steam/steamapps/compatdata/13230/pfx"
+            << QStringList{"snap",  "~/bin-folder", "unset", "run",
+                           "steam", "-applaunch",   "13230", "-mod=Mod"}
+            << QStringList{"~/bin-folder/snap", "run", "steam", "-applaunch", "13230", "-mod=Mod"};
+        QTest::newRow("Heroic game with its Wine")
+            << Layout([](const QString& home) {
+                   const QByteArray prefix =
+                       QFile::encodeName(home) + "/Games/Heroic/Prefixes/default/UT2004";
+                   WriteFixtureFile(home + "/.config/heroic/GamesConfig", "ut2004.json",
+                                    "{\"ut2004\": {\"winePrefix\": \"" + prefix +
+                                        "\", \"wineVersion\": {\"bin\": \"" +
+                                        QFile::encodeName(home) +
+                                        "/.config/heroic/tools/wine/Wine-GE/bin/wine\", \"name\": "
+                                        "\"Wine-GE\", \"type\": \"wine\"}}, \"version\": \"v0\"}");
+                   WriteProgram(home + "/.config/heroic/tools/wine/Wine-GE/bin/wine",
+                                Recorder("heroic"));
+                   WritePrefix(prefix, "C:\\\\UT2004");
+                   WriteWindowsGame(prefix + "/drive_c/UT2004");
+               })
+            << "Games/Heroic/Prefixes/default/UT2004/drive_c/UT2004/"
+            << "Games/Heroic/Prefixes/default/UT2004"
+            << QStringList{"heroic", "~/Games/Heroic/Prefixes/default/UT2004/drive_c/UT2004/System",
+                           "~/Games/Heroic/Prefixes/default/UT2004",
+                           "~/Games/Heroic/Prefixes/default/UT2004/drive_c/UT2004/System/"
+                           "UT2004.exe",
+                           "-mod=Mod"}
+            << QStringList{
+                   "env", "WINEPREFIX=~/Games/Heroic/Prefixes/default/UT2004",
+                   "~/.config/heroic/tools/wine/Wine-GE/bin/wine",
+                   "~/Games/Heroic/Prefixes/default/UT2004/drive_c/UT2004/System/UT2004.exe",
+                   "-mod=Mod"};
+        QTest::newRow("Flatpak Heroic, sideloaded game")
+            << Layout([](const QString& home) {
+                   const QString heroic =
+                       home + "/.var/app/com.heroicgameslauncher.hgl/config/heroic";
+                   const QByteArray prefix = QFile::encodeName(home) + "/Games/Heroic/UT";
+                   WriteFixtureFile(heroic + "/sideload_apps", "library.json",
+                                    "{\"games\": [{\"app_name\": \"x1\", \"title\": \"UT2004\", "
+                                    "\"install\": {\"executable\": \"" +
+                                        prefix +
+                                        "/drive_c/Custom/UT2004/System/UT2004.exe\", "
+                                        "\"platform\": \"windows\"}}]}");
+                   WriteFixtureFile(heroic + "/GamesConfig", "x1.json",
+                                    "{\"x1\": {\"winePrefix\": \"" + prefix + "\"}}");
+                   WritePrefixWithoutEntry(prefix);
+                   WriteWindowsGame(prefix + "/drive_c/Custom/UT2004");
+               })
+            << "Games/Heroic/UT/drive_c/Custom/UT2004/"
+            << "Games/Heroic/UT"
+            << QStringList{"wine", "~/Games/Heroic/UT/drive_c/Custom/UT2004/System",
+                           "~/Games/Heroic/UT",
+                           "~/Games/Heroic/UT/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/Heroic/UT", "wine",
+                           "~/Games/Heroic/UT/drive_c/Custom/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("PlayOnLinux prefix with its Wine version")
+            << Layout([](const QString& home) {
+                   const QString prefix = home + "/.PlayOnLinux/wineprefix/UT2004";
+                   WritePrefix(prefix, "C:\\\\UT2004");
+                   WriteFixtureFile(prefix, "playonlinux.cfg", "ARCH=x86\nVERSION=8.0\n");
+                   WriteProgram(home + "/.PlayOnLinux/wine/linux-x86/8.0/bin/wine",
+                                Recorder("pol"));
+                   WriteWindowsGame(prefix + "/drive_c/UT2004");
+               })
+            << ".PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/"
+            << ".PlayOnLinux/wineprefix/UT2004"
+            << QStringList{"pol", "~/.PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/System",
+                           "~/.PlayOnLinux/wineprefix/UT2004",
+                           "~/.PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/.PlayOnLinux/wineprefix/UT2004",
+                           "~/.PlayOnLinux/wine/linux-x86/8.0/bin/wine",
+                           "~/.PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/System/UT2004.exe",
+                           "-mod=Mod"};
+        QTest::newRow("community installer's desktop entry")
+            << Layout([](const QString& home) {
+                   WriteNativeGame(home + "/Games/UT 2004");
+                   WriteFixtureFile(
+                       home + "/.local/share/applications", "OldUnreal-UT2004.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Unreal Tournament "
+                       "2004\nExec=\"" +
+                           QFile::encodeName(home) + "/Games/UT 2004/System/UT2004\"\nPath=" +
+                           QFile::encodeName(home) + "/Games/UT 2004/System\nTerminal=false\n");
+               })
+            << "Games/UT 2004/"
+            << "" << QStringList{"native", "~/Games/UT 2004/System", "unset", "-mod=Mod"}
+            << QStringList{"~/Games/UT 2004/System/UT2004", "-mod=Mod"};
+        QTest::newRow("copied into ~/.wine without a registry entry")
+            << Layout([](const QString& home) {
+                   WritePrefixWithoutEntry(home + "/.wine");
+                   WriteWindowsGame(home + "/.wine/drive_c/Program Files (x86)/UT2004");
+               })
+            << ".wine/drive_c/Program Files (x86)/UT2004/"
+            << ".wine"
+            << QStringList{"wine", "~/.wine/drive_c/Program Files (x86)/UT2004/System", "~/.wine",
+                           "~/.wine/drive_c/Program Files (x86)/UT2004/System/UT2004.exe",
+                           "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/.wine", "wine",
+                           "~/.wine/drive_c/Program Files (x86)/UT2004/System/UT2004.exe",
+                           "-mod=Mod"};
         QTest::newRow("registry first, then the installer's folder")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.wine", "C:\\\\UT2004");
@@ -255,6 +468,46 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(path, QStringList{expand({started[1]}).first()});
     }
 
+    // Faugus runs its games through Proton: the game is found, and no Wine runs in its prefix.
+    void faugusGameFoundNotRunWithWine() {
+        const QString prefix = home + "/Faugus/ut2004";
+        WriteFixtureFile(home + "/.config/faugus-launcher", "games.json",
+                         "[{\"gameid\": \"ut2004\", \"title\": \"UT2004\", \"path\": \"" +
+                             QFile::encodeName(prefix) +
+                             "/drive_c/Custom/UT2004/System/UT2004.exe\", \"prefix\": \"" +
+                             QFile::encodeName(prefix) + "\", \"runner\": \"GE-Proton\"}]");
+        WritePrefixWithoutEntry(prefix);
+        WriteWindowsGame(prefix + "/drive_c/Custom/UT2004");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        QCOMPARE(view.folderText, prefix + "/drive_c/Custom/UT2004/");
+        QCOMPARE(module.state.WinePrefix, prefix);
+        view.currentIndex = 0;
+        module.state.FolderConfirmed = true;
+        LaunchSelectedMod(module, view);
+        QCOMPARE(view.messages.first(),
+                 "Could not start UT2004.exe: its Wine prefix is Proton's, where only Steam or the "
+                 "launcher that made it runs programs.");
+        QVERIFY(!Recorded());
+    }
+
+    // Steam's editor would run in Proton's prefix: it is told as not startable.
+    void noWineOnProtonsPrefix() {
+        WriteSteamGame(home + Steam);
+        WriteProgram(home + Steam + SteamGame + "/System/UnrealEd.exe", "MZ");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        QCOMPARE(module.state.WinePrefix, home + Steam + "/steamapps/compatdata/13230/pfx");
+        LaunchEditor(module, view);
+        QCOMPARE(
+            view.messages,
+            QStringList{"Could not start UnrealEd.exe: its Wine prefix is Proton's, where only "
+                        "Steam or the launcher that made it runs programs."});
+        QVERIFY(!Recorded());
+    }
+
     // Found once through WINEPREFIX, the game keeps its prefix in the settings file: started
     // later without WINEPREFIX, it still runs there, not in a new ~/.wine.
     void thePrefixIsKept() {
@@ -307,37 +560,121 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(module.state.WinePrefix, prefix);
     }
 
+    // A registry path or a typed folder in another letter case than the disk's: the folder is
+    // kept as the disk spells it, so that the mod's full-screen setting is written without a
+    // false refusal.
+    void folderAsTheDiskSpellsIt_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("typed");  // relative to home; empty: found through the registry
+        QTest::addColumn<QString>("folder"); // as on disk, relative to home
+        QTest::newRow("registry C:\\UT2004 for drive_c/ut2004") << Layout([](const QString& home) {
+            WritePrefix(home + "/.wine", "C:\\\\UT2004");
+            WriteWindowsGame(home + "/.wine/drive_c/ut2004");
+        }) << ""
+                                                                << ".wine/drive_c/ut2004/";
+        QTest::newRow("registry d:\\games\\ut2004 for Games/UT2004")
+            << Layout([](const QString& home) {
+                   WritePrefix(home + "/.wine", "d:\\\\games\\\\ut2004");
+                   QFile::link(home + "/Data", home + "/.wine/dosdevices/d:");
+                   WriteWindowsGame(home + "/Data/Games/UT2004");
+               })
+            << ""
+            << "Data/Games/UT2004/";
+        QTest::newRow("typed in another letter case")
+            << Layout([](const QString& home) { WriteNativeGame(home + "/Games/UT2004"); })
+            << "games/ut2004"
+            << "Games/UT2004/";
+    }
+    void folderAsTheDiskSpellsIt() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        layout(home);
+        QDir().mkpath(home + "/" + folder + "Mod/System");
+
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        if (!typed.isEmpty()) {
+            view.folderText = home + u'/' + typed;
+            module.ConfirmFolder();
+        }
+        QCOMPARE(view.folderText, home + u'/' + folder);
+        QCOMPARE(module.GameFolder(), home + u'/' + folder);
+
+        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        module.state.LaunchOptions = LaunchOptionValues{0, 0, 0, 0, 0}; // full screen
+        LaunchGame(module, view);
+        QCOMPARE(view.messages, QStringList());
+        QVERIFY(ReadFixtureFile(home + u'/' + folder + "Mod/System/Mod.ini")
+                    .contains("StartupFullscreen=True"));
+    }
+
+    // The prefix Fragdeck knows for the game is ~/prefix, its own WINEPREFIX ~/fragdeck-prefix.
     void editor_data() {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("ran"); // the stand-in's tag; empty: nothing, the player is told
-        QTest::newRow("installer's script")
-            << QStringList{"System/UnrealEd-launch-linux.sh", "System/UnrealEd.exe"} << "script";
-        QTest::newRow("Windows editor through Wine")
-            << QStringList{"System/UnrealEd.exe"} << "wine";
-        QTest::newRow("none") << QStringList{} << "";
+        QTest::addColumn<QByteArray>("script");   // System/UnrealEd-launch-linux.sh; empty: none
+        QTest::addColumn<bool>("windowsEditor");  // System/UnrealEd.exe
+        QTest::addColumn<QStringList>("started"); // as recorded, "~game/" the game folder
+        QTest::addColumn<QString>("told");        // empty: nothing
+        // As the community installer writes it: its own options only, its own prefix.
+        const QByteArray installerScript =
+            "#!/bin/sh\n"
+            "while [ $# -gt 0 ]; do\n"
+            "  case \"$1\" in\n"
+            "    --mode|--wine|--proton) shift 2 ;;\n"
+            "    -h|-v) shift ;;\n"
+            "    *) echo \"FATAL ERROR: Got an unexpected argument '$1'\" >&2; exit 1 ;;\n"
+            "  esac\n"
+            "done\n"
+            "GAME_DIR=\"$(cd \"$(dirname \"$0\")/..\" && pwd)\"\n"
+            "export WINEPREFIX=\"${WINEPREFIX:-$GAME_DIR/.wine-unrealed}\"\n"
+            "{ echo script; pwd; echo \"$WINEPREFIX\"; } > \"$RECORD.part\"\n"
+            "mv \"$RECORD.part\" \"$RECORD\"\n";
+        QTest::newRow("installer's script: no arguments, its own prefix")
+            << installerScript << true
+            << QStringList{"script", "~game/System", "~game/.wine-unrealed"} << "";
+        QTest::newRow("Windows editor through Wine in the game's prefix")
+            << QByteArray() << true
+            << QStringList{"wine", "~game/System", "~/prefix", "~game/System/UnrealEd.exe",
+                           "-nogamma"}
+            << "";
+        QTest::newRow("none") << QByteArray() << false << QStringList{}
+                              << "Could not start UnrealEd.exe: the level editor is not "
+                                 "installed; it comes only with the game's Windows build.";
+        QTest::newRow("a starter that fails at once is told")
+            << QByteArray("#!/bin/sh\nexit 3\n") << true << QStringList{}
+            << "Could not start UnrealEd-launch-linux.sh: it ended at once with exit status 3.";
     }
     void editor() {
-        QFETCH(QStringList, files);
-        QFETCH(QString, ran);
+        QFETCH(QByteArray, script);
+        QFETCH(bool, windowsEditor);
+        QFETCH(QStringList, started);
+        QFETCH(QString, told);
         const QString game = temp.filePath(QStringLiteral("native/"));
         QDir(game).removeRecursively();
         WriteNativeGame(game);
-        for (const QString& file : files)
-            WriteProgram(game + file,
-                         file.endsWith(u".exe") ? QByteArray("MZ") : Recorder("script"));
+        if (!script.isEmpty())
+            WriteProgram(game + "System/UnrealEd-launch-linux.sh", script);
+        if (windowsEditor)
+            WriteProgram(game + "System/UnrealEd.exe", "MZ");
+        qputenv("WINEPREFIX", QFile::encodeName(home + "/fragdeck-prefix"));
         FakeMainView view;
         Module1 module(view, settings);
         module.SetGameFolder(game);
         module.state.FolderConfirmed = true;
+        module.state.WinePrefix = home + "/prefix";
         LaunchEditor(module, view);
-        if (ran.isEmpty()) {
-            QCOMPARE(view.messages.size(), 1);
-            QVERIFY(view.messages.first().contains(u"not installed"));
-        } else {
-            QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
-            QCOMPARE(Recorded()->first(), ran);
-            QCOMPARE(Recorded()->at(1), game + QStringLiteral("System"));
+        if (!told.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{told}, 10000);
+            return;
         }
+        for (QString& line : started) {
+            line.replace(QStringLiteral("~game/"), game);
+            line.replace(QStringLiteral("~"), home);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
+        QCOMPARE(*Recorded(), started);
+        QCOMPARE(view.messages, QStringList());
     }
 
     // On 64-bit ARM the community patch's program lives in SystemARM64.
@@ -348,7 +685,7 @@ class LinuxInstallationsTest : public QObject {
                 list << name.path.toString() + (name.native ? "" : " (Wine)");
             return list;
         };
-        QCOMPARE(paths(true), QStringList({"System\\UT2004.exe (Wine)", "SystemARM64\\UT2004"}));
+        QCOMPARE(paths(true), QStringList({"SystemARM64\\UT2004", "System\\UT2004.exe (Wine)"}));
         QVERIFY(!paths(false).contains(QStringLiteral("SystemARM64\\UT2004")));
     }
 

@@ -1,0 +1,3 @@
+#include "platform/DiscoveryLog.h"
+
+Q_LOGGING_CATEGORY(DiscoveryLog, "fragdeck.discovery", QtWarningMsg)
