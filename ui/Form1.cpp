@@ -64,7 +64,7 @@ void OpenAuthorAddress(const QString& address) {
 } // namespace
 
 Form1::Form1(Windows& windows, const QString& settingsFile)
-    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200, true}, nullptr),
+    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr),
       module(*this, settingsFile), details(*this, module) {
     BuildControls();
     ConnectEvents();

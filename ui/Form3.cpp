@@ -38,7 +38,7 @@ SkinCheckBox* AddCheckBox(QWidget* window, const char* name, QRect geometry) {
 } // namespace
 
 Form3::Form3(Windows& windows)
-    : SkinnedWindow(windows, {"Form3", "form3", 5265, 6030, true}, &windows.Main()) {
+    : SkinnedWindow(windows, {"Form3", "form3", 5265, 6030}, &windows.Main()) {
     Label9 = AddLabel(this, "Label9", TwipsRect(1132, 120, 3000, 255), LabelFont(), Colours::Orange,
                       Qt::AlignHCenter);
     Label9->setText(QStringLiteral("Launch Options"));
