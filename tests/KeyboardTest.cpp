@@ -22,14 +22,15 @@ class KeyboardTest : public QObject {
 
   public:
     enum class After {
-        Unloaded,  // the window is gone
-        Hidden,    // hidden, still loaded
-        Shown,     // still there
-        Ended,     // the program ends
-        AboutPage, // the main window shows its about page
-        ModList,   // the main window lists the mods of a confirmed folder
-        Described, // the description popup is up
-        QuitAsked, // the quit question is up
+        Unloaded,     // the window is gone
+        Hidden,       // hidden, still loaded
+        Shown,        // still there
+        Ended,        // the program ends
+        AboutPage,    // the main window shows its about page
+        ModList,      // the main window lists the mods of a confirmed folder
+        Described,    // the description popup is up
+        QuitAsked,    // the quit question is up
+        OptionsShown, // the launch options are up
         ShortcutMade,
         AllListed, // folders without a descriptor listed too
     };
@@ -244,8 +245,10 @@ class KeyboardTest : public QObject {
             << true << "Tab Tab Tab Tab Return" << After::Described;
         QTest::newRow("to QUIT and Enter")
             << true << "Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
+        QTest::newRow("to the launch options and Enter")
+            << true << "Tab Tab Tab Tab Tab Return" << After::OptionsShown;
         QTest::newRow("to the mod shortcut and Space")
-            << true << "Tab Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
+            << true << "Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
         QTest::newRow("Tab three times and Enter: every folder listed")
             << true << "Tab Tab Tab Return" << After::AllListed;
         QTest::newRow("the folder prompt takes the folder, Enter confirms")
@@ -276,6 +279,10 @@ class KeyboardTest : public QObject {
         case After::Described:
             QVERIFY(fixture.windows->Loaded<Form2>() &&
                     fixture.windows->Loaded<Form2>()->isVisible());
+            break;
+        case After::OptionsShown:
+            QVERIFY(fixture.windows->Loaded<Form3>() &&
+                    fixture.windows->Loaded<Form3>()->isVisible());
             break;
         case After::QuitAsked:
             QVERIFY(fixture.windows->Loaded<Form5>() &&
@@ -310,14 +317,12 @@ class KeyboardTest : public QObject {
         QTest::addColumn<bool>("about");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("mod list") << true << false
-                                  << QStringList{"Image5", "Image4",  "Check1", "Label18",
-                                                 "Image3", "Label17", "Image1", "Label13",
-                                                 "Label1", "Label3",  "Label2", "Label12",
-                                                 "Label4", "Label8"};
+                                  << QStringList{"Image5",  "Image4",  "Check1", "Label18",
+                                                 "Label17", "Label13", "Label1", "Label3",
+                                                 "Label2",  "Label12", "Label4", "Label8"};
         QTest::newRow("about page")
-            << true << true
-            << QStringList{"Label8",  "Image8", "Label21", "Image7", "Label15", "Image6",
-                           "Label19", "Label1", "Label3",  "Label2", "Label12"};
+            << true << true << QStringList{"Label8", "Label21", "Label15", "Label19",
+                                           "Label1", "Label3",  "Label2",  "Label12"};
         QTest::newRow("folder prompt")
             << false << false << QStringList{"Label10", "Label1", "Label3", "Label2",
                                              "Label12", "Label4", "Label8", "Label9"};
@@ -341,9 +346,59 @@ class KeyboardTest : public QObject {
         Form1& main = StartWithMods();
         QWidget* options = Open(main, QStringLiteral("Form3"));
         QVERIFY(options);
-        QCOMPARE(TabRound(options),
-                 QStringList({"List2", "Check9", "Check10", "Check1", "Image1", "Label6", "Image3",
-                              "Label5", "Label4", "Label11"}));
+        QCOMPARE(TabRound(options), QStringList({"List2", "Check9", "Check10", "Check1", "Label6",
+                                                 "Label5", "Label4", "Label11"}));
+    }
+
+    void aClickOnACheckBoxCaptionTicksIt_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("main window: show mods without a descriptor") << "Form1"
+                                                                     << "Label14"
+                                                                     << "Check1";
+        QTest::newRow("launch options: windowed") << "Form3"
+                                                  << "Label1"
+                                                  << "Check9";
+        QTest::newRow("launch options: launch mods with these arguments") << "Form3"
+                                                                          << "Label2"
+                                                                          << "Check10";
+        QTest::newRow("launch options: create shortcuts with these arguments") << "Form3"
+                                                                               << "Label3"
+                                                                               << "Check1";
+    }
+
+    // As a click on the box: ticked, the focus on the box, and the option it stands for set.
+    void aClickOnACheckBoxCaptionTicksIt() {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        Form1& main = StartWithMods();
+        QWidget* shown = Open(main, window);
+        QVERIFY(shown);
+        auto* label = shown->findChild<ClickableLabel*>(caption, Qt::FindDirectChildrenOnly);
+        auto* check = shown->findChild<SkinCheckBox*>(box, Qt::FindDirectChildrenOnly);
+        QVERIFY(label && check);
+        const int before = check->Value();
+        // The option the box stands for, as the program holds it.
+        const auto option = [&] {
+            const std::optional<LaunchOptionValues>& options = main.module.state.LaunchOptions;
+            if (window == QLatin1String("Form1"))
+                return int(main.module.state.ShowAllFolders);
+            if (box == QLatin1String("Check9"))
+                return options->Windowed;
+            return box == QLatin1String("Check10") ? options->LaunchModWith
+                                                   : options->CreateShortcutWith;
+        };
+        QCOMPARE(option(), before);
+
+        Click(label);
+        QCOMPARE(check->Value(), 1 - before);
+        QCOMPARE(option(), 1 - before);
+        QCOMPARE(QApplication::focusWidget(), check);
+        Click(label);
+        QCOMPARE(check->Value(), before);
+        QCOMPARE(option(), before);
     }
 
     void focusMarkShowsOnTheFocusedControl() {

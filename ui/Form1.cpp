@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,8 +65,8 @@ void OpenAuthorAddress(const QString& address) {
 } // namespace
 
 Form1::Form1(Windows& windows, const QString& settingsFile)
-    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr),
-      module(*this, settingsFile), details(*this, module) {
+    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr), module(*this, settingsFile),
+      details(*this, module) {
     BuildControls();
     ConnectEvents();
     CentreOnScreen();
@@ -167,12 +168,19 @@ void Form1::BuildControls() {
     Label5->raise();
     Label18->raise(); // a click on the excerpt reaches the description box
 
+    // A command drawn as a picture and a caption is one stop, on the caption; a check box's
+    // caption ticks it.
+    for (const auto& [picture, caption] :
+         {std::pair{Image8, Label21}, std::pair{Image3, Label17}, std::pair{Image7, Label15},
+          std::pair{Image1, Label13}, std::pair{Image6, Label19}})
+        JoinPictureToCaption(picture, caption);
+    JoinCaptionToBox(Label14, Check1);
+
     // Row by row: the close mark in the title bar, the tabs, then the left column (the list or
-    // the folder prompt), the right column (one panel's buttons), and the commands at the bottom.
-    // Hidden controls are passed over.
-    SetReadingOrder({Label12, Label4,  Label8,  Label9, List1,   Image5, Image4,  Check1,
-                     Text3,   Label10, Label18, Image8, Label21, Image3, Label17, Image7,
-                     Label15, Image1,  Label13, Image6, Label19, Label1, Label3,  Label2});
+    // the folder prompt), the right column (one panel's commands), and the commands at the
+    // bottom. Hidden controls are passed over.
+    SetReadingOrder({Label12, Label4, Label8, Label9, List1, Image5, Image4, Check1, Text3, Label10,
+                     Label18, Label21, Label17, Label15, Label13, Label19, Label1, Label3, Label2});
 }
 
 void Form1::ConnectEvents() {
@@ -192,19 +200,14 @@ void Form1::ConnectEvents() {
     connect(Image5, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(Image4, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
     connect(Label18, &ClickableLabel::clicked, this, &Form1::DescriptionClicked);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label17, Image3})
-        connect(control, &ClickableLabel::clicked, this, &Form1::ShowLaunchOptions);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label13, Image1})
-        connect(control, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label19, Image6})
-        connect(control, &ClickableLabel::clicked, this,
-                [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
-        connect(control, &ClickableLabel::clicked, this,
-                [] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label21, Image8})
-        connect(control, &ClickableLabel::clicked, this,
-                [] { OpenAuthorAddress(Author::Website); });
+    // Their pictures click them too.
+    connect(Label17, &ClickableLabel::clicked, this, &Form1::ShowLaunchOptions);
+    connect(Label13, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
+    connect(Label19, &ClickableLabel::clicked, this,
+            [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
+    connect(Label15, &ClickableLabel::clicked, this,
+            [] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
+    connect(Label21, &ClickableLabel::clicked, this, [] { OpenAuthorAddress(Author::Website); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
     connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
     for (ClickableLabel* control : {Label2, Label12})
