@@ -39,6 +39,7 @@ class KeyboardTest : public QObject {
   private:
     WindowsFixture fixture;
     const std::function<bool(QWindow&)> systemMove_ = WindowMover::SystemMove;
+    const decltype(Form1::ChooseFolder) chooseFolder_ = Form1::ChooseFolder;
 
     Form1& StartWithMods(bool folderKnown = true) {
         fixture.MakeGame();
@@ -142,6 +143,7 @@ class KeyboardTest : public QObject {
     void cleanup() {
         fixture.windows.reset();
         WindowMover::SystemMove = systemMove_;
+        Form1::ChooseFolder = chooseFolder_;
     }
 
     void popupKeys_data() {
@@ -253,12 +255,17 @@ class KeyboardTest : public QObject {
             << true << "Tab Tab Tab Return" << After::AllListed;
         QTest::newRow("the folder prompt takes the folder, Enter confirms")
             << false << "GAME Return" << After::ModList;
+        QTest::newRow("the folder prompt: Tab to Browse, Enter, the game folder chosen")
+            << false << "Tab Return" << After::ModList;
     }
 
     void mainWindowKeys() {
         QFETCH(bool, folderKnown);
         QFETCH(QString, keys);
         QFETCH(After, after);
+        Form1::ChooseFolder = [this](QWidget&, const QString&, const QString&) {
+            return fixture.game;
+        };
         Form1& window = StartWithMods(folderKnown);
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
@@ -324,8 +331,8 @@ class KeyboardTest : public QObject {
             << true << true << QStringList{"Label8", "Label21", "Label15", "Label19",
                                            "Label1", "Label3",  "Label2",  "Label12"};
         QTest::newRow("folder prompt")
-            << false << false << QStringList{"Label10", "Label1", "Label3", "Label2",
-                                             "Label12", "Label4", "Label8", "Label9"};
+            << false << false << QStringList{"Label22", "Label10", "Label1", "Label3", "Label2",
+                                             "Label12", "Label4",  "Label8", "Label9"};
     }
 
     void tabVisitsEveryClickableControlInReadingOrder() {

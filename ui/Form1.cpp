@@ -4,6 +4,7 @@
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/OpenAddress.h"
+#include "platform/Paths.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -134,6 +137,7 @@ void Form1::BuildControls() {
     Text3->setFrame(false);
     UseFieldColours(Text3, Colours::ControlBlue);
     new Outline(Text3);
+    Label22 = AddLabel(this, "Label22", TwipsRect(840, 4800, 1335, 255), label);
     Label10 = AddLabel(this, "Label10", TwipsRect(2880, 4800, 495, 495), label, Orange, centred);
     Label10->setText(QStringLiteral("OK"));
 
@@ -161,9 +165,9 @@ void Form1::BuildControls() {
         control->hide();
 
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{
-             Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10,
-             Label12, Label13, Label15, Label17, Label18, Label19, Label21,
-             Image1,  Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
+             Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10, Label12,
+             Label13, Label15, Label17, Label18, Label19, Label21, Label22, Image1,
+             Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
         MarkClickable(control);
     Label5->raise();
     Label18->raise(); // a click on the excerpt reaches the description box
@@ -179,8 +183,9 @@ void Form1::BuildControls() {
     // Row by row: the close mark in the title bar, the tabs, then the left column (the list or
     // the folder prompt), the right column (one panel's commands), and the commands at the
     // bottom. Hidden controls are passed over.
-    SetReadingOrder({Label12, Label4, Label8, Label9, List1, Image5, Image4, Check1, Text3, Label10,
-                     Label18, Label21, Label17, Label15, Label13, Label19, Label1, Label3, Label2});
+    SetReadingOrder({Label12, Label4,  Label8,  Label9,  List1,   Image5,  Image4,
+                     Check1,  Text3,   Label22, Label10, Label18, Label21, Label17,
+                     Label15, Label13, Label19, Label1,  Label3,  Label2});
 }
 
 void Form1::ConnectEvents() {
@@ -193,6 +198,7 @@ void Form1::ConnectEvents() {
             module.ShowFolderPrompt();
     });
     connect(Label10, &ClickableLabel::clicked, this, [this] { module.ConfirmFolder(); });
+    connect(Label22, &ClickableLabel::clicked, this, &Form1::BrowseForFolder);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { module.ConfirmFolder(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { module.ToggleShowAll(); });
     // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
@@ -297,6 +303,22 @@ void Form1::DescriptionClicked() {
         popup.hide();
 }
 
+std::function<QString(QWidget&, const QString&, const QString&)> Form1::ChooseFolder =
+    [](QWidget& parent, const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(&parent, title, start);
+    };
+
+void Form1::BrowseForFolder() {
+    const QString typed = Text3->text().trimmed();
+    const QString chosen = ChooseFolder(*this, FolderChooserTitle(module.state.GameLanguage),
+                                        typed.isEmpty() ? QString() : platform::ExpandHome(typed));
+    if (chosen.isEmpty())
+        return; // cancelled: the folder typed stays
+    // As if typed, and confirmed the same way.
+    Text3->setText(QDir::toNativeSeparators(chosen));
+    module.ConfirmFolder();
+}
+
 void Form1::ShowLaunchOptions() {
     windows_.Load<Form3>().ShowActive();
 }
@@ -353,7 +375,7 @@ QList<QWidget*> Form1::AboutPanel() const {
 }
 
 QList<QWidget*> Form1::FolderPanel() const {
-    return {Label20, Text3, Label10};
+    return {Label20, Text3, Label22, Label10};
 }
 
 void Form1::ShowListPanel() {
