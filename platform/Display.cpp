@@ -1,5 +1,6 @@
 #include "platform/Display.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace platform {
@@ -7,6 +8,10 @@ namespace platform {
 bool HasDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+bool ProgramPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace platform

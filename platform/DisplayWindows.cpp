@@ -7,4 +7,8 @@ bool HasDisplay() {
     return true;
 }
 
+bool ProgramPlacesWindows() {
+    return true;
+}
+
 } // namespace platform

@@ -7,27 +7,30 @@
 #include "ui/Form4.h"
 #include "ui/Form5.h"
 #include "ui/SkinCheckBox.h"
+#include "ui/WindowMover.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 // Every window without a mouse (Tab, Shift+Tab, Enter, Space, Escape), and moving windows with
 // one: a quick tap moves nothing, a held drag moves the window, from its background or from a
-// text that only shows text.
+// text that only shows text. And the name every window goes by.
 class KeyboardTest : public QObject {
     Q_OBJECT
 
   public:
     enum class After {
-        Unloaded,  // the window is gone
-        Hidden,    // hidden, still loaded
-        Shown,     // still there
-        Ended,     // the program ends
-        AboutPage, // the main window shows its about page
-        ModList,   // the main window lists the mods of a confirmed folder
-        Described, // the description popup is up
-        QuitAsked, // the quit question is up
+        Unloaded,     // the window is gone
+        Hidden,       // hidden, still loaded
+        Shown,        // still there
+        Ended,        // the program ends
+        AboutPage,    // the main window shows its about page
+        ModList,      // the main window lists the mods of a confirmed folder
+        Described,    // the description popup is up
+        QuitAsked,    // the quit question is up
+        OptionsShown, // the launch options are up
         ShortcutMade,
         AllListed, // folders without a descriptor listed too
     };
@@ -35,6 +38,8 @@ class KeyboardTest : public QObject {
 
   private:
     WindowsFixture fixture;
+    const std::function<bool(QWindow&)> systemMove_ = WindowMover::SystemMove;
+    const decltype(Form1::ChooseFolder) chooseFolder_ = Form1::ChooseFolder;
 
     Form1& StartWithMods(bool folderKnown = true) {
         fixture.MakeGame();
@@ -45,10 +50,16 @@ class KeyboardTest : public QObject {
         return fixture.Start(folderKnown);
     }
 
-    // window shown and in focus, as its own command opens it.
-    SkinnedWindow* Open(Form1& main, const QString& name) {
-        SkinnedWindow* window = nullptr;
-        if (name == QLatin1String("Form2")) {
+    // window shown and in focus, as its own command opens it; the message window as any message
+    // shows it, but not modal.
+    QWidget* Open(Form1& main, const QString& name) {
+        QWidget* window = nullptr;
+        if (name == QLatin1String("Form1")) {
+            window = &main;
+        } else if (name == QLatin1String("MessageWindow")) {
+            window = new MessageWindow(QStringLiteral("A message."), &main);
+            window->show();
+        } else if (name == QLatin1String("Form2")) {
             QTest::keyClick(main.Label18, Qt::Key_Return);
             window = fixture.windows->Loaded<Form2>();
         } else if (name == QLatin1String("Form3")) {
@@ -98,6 +109,17 @@ class KeyboardTest : public QObject {
         qFatal("no key %s", qPrintable(name));
     }
 
+    // A point of window's background near its top, where no control lies.
+    static QPoint BackgroundPoint(const QWidget* window) {
+        for (int y = 4; y < window->height(); y += 4) {
+            for (int x = window->width() / 2; x < window->width(); x += 4) {
+                if (!window->childAt(x, y))
+                    return {x, y};
+            }
+        }
+        return {};
+    }
+
     // The object names of the controls Tab visits from the one in focus, until it comes back.
     static QStringList TabRound(QWidget* window) {
         QStringList names;
@@ -118,7 +140,11 @@ class KeyboardTest : public QObject {
     }
 
     void init() { fixture.Reset(); }
-    void cleanup() { fixture.windows.reset(); }
+    void cleanup() {
+        fixture.windows.reset();
+        WindowMover::SystemMove = systemMove_;
+        Form1::ChooseFolder = chooseFolder_;
+    }
 
     void popupKeys_data() {
         QTest::addColumn<QString>("window");
@@ -177,7 +203,7 @@ class KeyboardTest : public QObject {
         // The launch options, edited and not saved yet, for the windows that close them.
         if (window == QLatin1String("Form3") || window == QLatin1String("Form5"))
             fixture.windows->Load<Form3>().List1->setCurrentRow(5);
-        QPointer<SkinnedWindow> shown = Open(main, window);
+        QPointer<QWidget> shown = Open(main, window);
         QVERIFY(shown);
         // Where the focus starts: "no", the launch options' first list, "CLOSE".
         if (window == QLatin1String("Form5"))
@@ -221,18 +247,25 @@ class KeyboardTest : public QObject {
             << true << "Tab Tab Tab Tab Return" << After::Described;
         QTest::newRow("to QUIT and Enter")
             << true << "Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
+        QTest::newRow("to the launch options and Enter")
+            << true << "Tab Tab Tab Tab Tab Return" << After::OptionsShown;
         QTest::newRow("to the mod shortcut and Space")
-            << true << "Tab Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
+            << true << "Tab Tab Tab Tab Tab Tab Space" << After::ShortcutMade;
         QTest::newRow("Tab three times and Enter: every folder listed")
             << true << "Tab Tab Tab Return" << After::AllListed;
         QTest::newRow("the folder prompt takes the folder, Enter confirms")
             << false << "GAME Return" << After::ModList;
+        QTest::newRow("the folder prompt: Tab to Browse, Enter, the game folder chosen")
+            << false << "Tab Return" << After::ModList;
     }
 
     void mainWindowKeys() {
         QFETCH(bool, folderKnown);
         QFETCH(QString, keys);
         QFETCH(After, after);
+        Form1::ChooseFolder = [this](QWidget&, const QString&, const QString&) {
+            return fixture.game;
+        };
         Form1& window = StartWithMods(folderKnown);
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
@@ -253,6 +286,10 @@ class KeyboardTest : public QObject {
         case After::Described:
             QVERIFY(fixture.windows->Loaded<Form2>() &&
                     fixture.windows->Loaded<Form2>()->isVisible());
+            break;
+        case After::OptionsShown:
+            QVERIFY(fixture.windows->Loaded<Form3>() &&
+                    fixture.windows->Loaded<Form3>()->isVisible());
             break;
         case After::QuitAsked:
             QVERIFY(fixture.windows->Loaded<Form5>() &&
@@ -287,17 +324,15 @@ class KeyboardTest : public QObject {
         QTest::addColumn<bool>("about");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("mod list") << true << false
-                                  << QStringList{"Image5", "Image4",  "Check1", "Label18",
-                                                 "Image3", "Label17", "Image1", "Label13",
-                                                 "Label1", "Label3",  "Label2", "Label12",
-                                                 "Label4", "Label8"};
+                                  << QStringList{"Image5",  "Image4",  "Check1", "Label18",
+                                                 "Label17", "Label13", "Label1", "Label3",
+                                                 "Label2",  "Label12", "Label4", "Label8"};
         QTest::newRow("about page")
-            << true << true
-            << QStringList{"Label8",  "Image8", "Label21", "Image7", "Label15", "Image6",
-                           "Label19", "Label1", "Label3",  "Label2", "Label12"};
+            << true << true << QStringList{"Label8", "Label21", "Label15", "Label19",
+                                           "Label1", "Label3",  "Label2",  "Label12"};
         QTest::newRow("folder prompt")
-            << false << false << QStringList{"Label10", "Label1", "Label3", "Label2",
-                                             "Label12", "Label4", "Label8", "Label9"};
+            << false << false << QStringList{"Label22", "Label10", "Label1", "Label3", "Label2",
+                                             "Label12", "Label4",  "Label8", "Label9"};
     }
 
     void tabVisitsEveryClickableControlInReadingOrder() {
@@ -316,11 +351,61 @@ class KeyboardTest : public QObject {
 
     void launchOptionsReadingOrder() {
         Form1& main = StartWithMods();
-        SkinnedWindow* options = Open(main, QStringLiteral("Form3"));
+        QWidget* options = Open(main, QStringLiteral("Form3"));
         QVERIFY(options);
-        QCOMPARE(TabRound(options),
-                 QStringList({"List2", "Check9", "Check10", "Check1", "Image1", "Label6", "Image3",
-                              "Label5", "Label4", "Label11"}));
+        QCOMPARE(TabRound(options), QStringList({"List2", "Check9", "Check10", "Check1", "Label6",
+                                                 "Label5", "Label4", "Label11"}));
+    }
+
+    void aClickOnACheckBoxCaptionTicksIt_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("main window: show mods without a descriptor") << "Form1"
+                                                                     << "Label14"
+                                                                     << "Check1";
+        QTest::newRow("launch options: windowed") << "Form3"
+                                                  << "Label1"
+                                                  << "Check9";
+        QTest::newRow("launch options: launch mods with these arguments") << "Form3"
+                                                                          << "Label2"
+                                                                          << "Check10";
+        QTest::newRow("launch options: create shortcuts with these arguments") << "Form3"
+                                                                               << "Label3"
+                                                                               << "Check1";
+    }
+
+    // As a click on the box: ticked, the focus on the box, and the option it stands for set.
+    void aClickOnACheckBoxCaptionTicksIt() {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        Form1& main = StartWithMods();
+        QWidget* shown = Open(main, window);
+        QVERIFY(shown);
+        auto* label = shown->findChild<ClickableLabel*>(caption, Qt::FindDirectChildrenOnly);
+        auto* check = shown->findChild<SkinCheckBox*>(box, Qt::FindDirectChildrenOnly);
+        QVERIFY(label && check);
+        const int before = check->Value();
+        // The option the box stands for, as the program holds it.
+        const auto option = [&] {
+            const std::optional<LaunchOptionValues>& options = main.module.state.LaunchOptions;
+            if (window == QLatin1String("Form1"))
+                return int(main.module.state.ShowAllFolders);
+            if (box == QLatin1String("Check9"))
+                return options->Windowed;
+            return box == QLatin1String("Check10") ? options->LaunchModWith
+                                                   : options->CreateShortcutWith;
+        };
+        QCOMPARE(option(), before);
+
+        Click(label);
+        QCOMPARE(check->Value(), 1 - before);
+        QCOMPARE(option(), 1 - before);
+        QCOMPARE(QApplication::focusWidget(), check);
+        Click(label);
+        QCOMPARE(check->Value(), before);
+        QCOMPARE(option(), before);
     }
 
     void focusMarkShowsOnTheFocusedControl() {
@@ -337,58 +422,90 @@ class KeyboardTest : public QObject {
         QVERIFY(yellow >= focused.width() / 4); // dotted
     }
 
+    void everyWindowIsNamedFragdeck_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"Form1", "Form2", "Form3", "Form4", "Form5", "MessageWindow"})
+            QTest::newRow(window) << window;
+    }
+
+    // As the taskbar and the window switcher name them.
+    void everyWindowIsNamedFragdeck() {
+        QFETCH(QString, window);
+        QWidget* shown = Open(StartWithMods(), window);
+        QVERIFY(shown && shown->windowHandle());
+        QCOMPARE(shown->windowHandle()->title(), QStringLiteral("Fragdeck"));
+    }
+
     void moves_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("pressOn"); // a control's name; empty: the background
-        QTest::addColumn<QPoint>("at");       // in the window, for the background
         QTest::addColumn<int>("distance");    // pixels the pointer goes with the button held
+        QTest::addColumn<bool>("bySystem");   // the system offers a move of its own
         QTest::addColumn<bool>("moves");
 
-        QTest::newRow("main window: a tap on the background")
-            << "Form1"
-            << "" << QPoint(300, 70) << 0 << false;
-        QTest::newRow("main window: a jitter on the background")
-            << "Form1"
-            << "" << QPoint(300, 70) << 1 << false;
-        QTest::newRow("main window: a drag from the background")
-            << "Form1"
-            << "" << QPoint(300, 70) << 30 << true;
+        QTest::newRow("main window: a tap on the background") << "Form1"
+                                                              << "" << 0 << false << false;
+        QTest::newRow("main window: a jitter on the background") << "Form1"
+                                                                 << "" << 1 << false << false;
         QTest::newRow("main window: a drag from the title") << "Form1"
-                                                            << "Label16" << QPoint() << 30 << true;
+                                                            << "Label16" << 30 << false << true;
         QTest::newRow("main window: a drag from the version line")
             << "Form1"
-            << "Label11" << QPoint() << 30 << true;
+            << "Label11" << 30 << false << true;
         QTest::newRow("main window: a drag from a command moves nothing")
             << "Form1"
-            << "Label1" << QPoint() << 30 << false;
-        QTest::newRow("launch options: a drag from the title")
-            << "Form3"
-            << "Label9" << QPoint() << 30 << true;
+            << "Label1" << 30 << false << false;
+        QTest::newRow("launch options: a drag from the title") << "Form3"
+                                                               << "Label9" << 30 << false << true;
         QTest::newRow("launch options: a tap on the title") << "Form3"
-                                                            << "Label9" << QPoint() << 0 << false;
+                                                            << "Label9" << 0 << false << false;
         QTest::newRow("description: a drag from the description")
             << "Form2"
-            << "Label2" << QPoint() << 30 << true;
-        QTest::newRow("error popup: never moves") << "Form4"
-                                                  << "Label2" << QPoint() << 30 << false;
+            << "Label2" << 30 << false << true;
+        QTest::newRow("error popup: a drag from the message") << "Form4"
+                                                              << "Label2" << 30 << false << true;
+        QTest::newRow("error popup: a drag from CLOSE moves nothing")
+            << "Form4"
+            << "Label3" << 30 << false << false;
+        QTest::newRow("quit question: a drag from the question") << "Form5"
+                                                                 << "Label1" << 30 << false << true;
+        QTest::newRow("quit question: a drag from NO moves nothing")
+            << "Form5"
+            << "Label3" << 30 << false << false;
+        QTest::newRow("message window: a drag from the heading")
+            << "MessageWindow"
+            << "Heading" << 30 << false << true;
+        QTest::newRow("message window: a drag from OK moves nothing")
+            << "MessageWindow"
+            << "OkButton" << 30 << false << false;
+        // Every window by its background; the system's move, though offered, would leave the
+        // point grabbed behind the pointer.
+        for (const char* window : {"Form1", "Form2", "Form3", "Form4", "Form5", "MessageWindow"}) {
+            QTest::addRow("%s: a drag from the background", window)
+                << window << "" << 30 << false << true;
+            QTest::addRow("%s: a drag from the background, the system offering its move", window)
+                << window << "" << 30 << true << true;
+        }
     }
 
     void moves() {
         QFETCH(QString, window);
         QFETCH(QString, pressOn);
-        QFETCH(QPoint, at);
         QFETCH(int, distance);
+        QFETCH(bool, bySystem);
         QFETCH(bool, moves);
-        Form1& main = StartWithMods();
-        QWidget* shown = window == QLatin1String("Form1") ? &main : Open(main, window);
+        QWidget* shown = Open(StartWithMods(), window);
         QVERIFY(shown);
         QWidget* target = pressOn.isEmpty() ? shown : shown->findChild<QWidget*>(pressOn);
         QVERIFY(target);
-        if (pressOn.isEmpty())
-            QVERIFY(!shown->childAt(at));
-        else
-            at = target->rect().center();
+        const QPoint at = pressOn.isEmpty() ? BackgroundPoint(shown) : target->rect().center();
+        QVERIFY(!at.isNull());
         const QPoint start = shown->pos();
+        bool handedOver = false;
+        WindowMover::SystemMove = [&](QWindow&) {
+            handedOver = bySystem;
+            return bySystem;
+        };
 
         // The pointer's path on the screen, wherever the window goes meanwhile.
         const QPoint pressed = target->mapToGlobal(at);
@@ -397,9 +514,9 @@ class KeyboardTest : public QObject {
         QTest::mouseMove(target, local({distance, 0}));
         QTest::mouseMove(target, local({distance, distance}));
         QTest::mouseRelease(target, Qt::LeftButton, {}, local({distance, distance}));
-        QCOMPARE(shown->pos() != start, moves);
-        if (moves)
-            QCOMPARE(shown->pos(), start + QPoint(distance, distance));
+        QVERIFY(!handedOver);
+        // The point grabbed is under the pointer.
+        QCOMPARE(shown->pos(), moves ? start + QPoint(distance, distance) : start);
 
         // Once the button is up, the window no longer follows the pointer.
         const QPoint released = shown->pos();

@@ -37,6 +37,7 @@ class MainWindowTest : public QObject {
   private:
     WindowsFixture fixture;
     AddressRecorder addresses;
+    const decltype(Form1::ChooseFolder) chooseFolder_ = Form1::ChooseFolder;
 
     // Two described mods, listed as "Alpha" then "beta", and one folder without a descriptor.
     void MakeGameWithMods(const QByteArray& language = "int") {
@@ -88,7 +89,10 @@ class MainWindowTest : public QObject {
         addresses.opened.clear();
     }
 
-    void cleanup() { fixture.windows.reset(); }
+    void cleanup() {
+        fixture.windows.reset();
+        Form1::ChooseFolder = chooseFolder_;
+    }
 
     void startWithKnownFolderShowsTheFirstMod() {
         MakeGameWithMods();
@@ -254,6 +258,67 @@ class MainWindowTest : public QObject {
         }
     }
 
+    void browse_data() {
+        QTest::addColumn<QString>("typed");  // in the folder box first
+        QTest::addColumn<QString>("start");  // where the chooser opens; empty: its own choice
+        QTest::addColumn<QString>("chosen"); // empty: cancelled
+        QTest::addColumn<bool>("accepted");
+        const QString game = QDir::cleanPath(fixture.temp.filePath(QStringLiteral("Games/UT2004")));
+        const QString games = fixture.temp.filePath(QStringLiteral("Games"));
+        QTest::newRow("nothing typed, the game chosen") << ""
+                                                        << "" << game << true;
+        QTest::newRow("a folder typed: the chooser opens there") << games << games << game << true;
+#ifdef Q_OS_LINUX // Windows takes its home from the system, not from HOME
+        QTest::newRow("a folder typed from home: the chooser opens there")
+            << "~/../Games" << fixture.temp.filePath(QStringLiteral("home/../Games")) << game
+            << true;
+#endif
+        QTest::newRow("a folder without the game chosen") << ""
+                                                          << "" << games << false;
+        QTest::newRow("cancelled: the folder typed stays") << games << games << "" << false;
+    }
+
+    // "Browse…" opens the system's folder chooser (a stand-in here); its choice goes into the
+    // folder box and is confirmed as a typed folder.
+    void browse() {
+        QFETCH(QString, typed);
+        QFETCH(QString, start);
+        QFETCH(QString, chosen);
+        QFETCH(bool, accepted);
+        QStringList asked; // the title and the start of each chooser opened
+        Form1::ChooseFolder = [&](QWidget&, const QString& title, const QString& from) {
+            asked << title << from;
+            return chosen;
+        };
+        MakeGameWithMods();
+        Form1& window = fixture.Start(false);
+        QVERIFY(window.Label22->isVisible());
+        QCOMPARE(window.Label22->text(), QStringLiteral("Browse…"));
+        window.Text3->setText(typed);
+
+        Click(window.Label22);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0], QStringLiteral("UT2004 Folder"));
+        QCOMPARE(QDir::cleanPath(asked[1]), QDir::cleanPath(start));
+        QCOMPARE(window.List1->isVisible(), accepted);
+        QCOMPARE(window.Text3->isVisible(), !accepted);
+        QCOMPARE(window.Label22->isVisible(), !accepted);
+        const bool refused = !accepted && !chosen.isEmpty();
+        QCOMPARE(fixture.windows->Loaded<Form4>() != nullptr, refused);
+        if (chosen.isEmpty()) {
+            QCOMPARE(window.Text3->text(), typed);
+        } else {
+            QCOMPARE(window.Text3->text(),
+                     QDir::toNativeSeparators(chosen) + platform::PathSeparator());
+        }
+        if (accepted) {
+            QCOMPARE(fixture.Setting("UTFolder"), window.Text3->text());
+            QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+        } else {
+            QCOMPARE(fixture.Setting("UTFolder"), MissingValue);
+        }
+    }
+
     void listSortsLetterCaseAsideAndShowsAllOnRequest() {
         MakeGameWithMods();
         Form1& window = fixture.Start();
@@ -408,6 +473,7 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("launch");
         QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("browse");
         QTest::addColumn<QString>("aboutLanguage");
         QTest::addColumn<QRect>("aboutTab");
         QTest::addColumn<QRect>("modlistTab");
@@ -416,14 +482,17 @@ class MainWindowTest : public QObject {
             englishScan(136, 27, 60, 17);
         QTest::newRow("English") << QByteArray("int") << "Launch mod"
                                  << "Scan"
+                                 << "Browse…"
                                  << "int" << englishAbout << englishModlist << englishScan;
         QTest::newRow("French") << QByteArray("frt") << "Lancer le mod"
                                 << "Scanner"
+                                << "Parcourir…"
                                 << "frt" << QRect(16, 27, 71, 17) << QRect(88, 27, 63, 17)
                                 << QRect(152, 27, 60, 17);
         QTest::newRow("unknown language keeps English")
             << QByteArray("det") << "Launch mod"
             << "Scan"
+            << "Browse…"
             << "int" << englishAbout << englishModlist << englishScan;
     }
 
@@ -431,6 +500,7 @@ class MainWindowTest : public QObject {
         QFETCH(QByteArray, language);
         QFETCH(QString, launch);
         QFETCH(QString, scan);
+        QFETCH(QString, browse);
         QFETCH(QString, aboutLanguage);
         QFETCH(QRect, aboutTab);
         QFETCH(QRect, modlistTab);
@@ -440,6 +510,7 @@ class MainWindowTest : public QObject {
 
         QCOMPARE(window.Label1->text(), launch);
         QCOMPARE(window.Label9->text(), scan);
+        QCOMPARE(window.Label22->text(), browse);
         QCOMPARE(window.Label4->geometry(), aboutTab);
         QCOMPARE(window.Label8->geometry(), modlistTab);
         QCOMPARE(window.Label9->geometry(), scanTab);

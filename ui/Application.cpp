@@ -8,12 +8,16 @@
 #include <QFont>
 #include <QScreen>
 
+QString ProgramName() {
+    return QStringLiteral("Fragdeck");
+}
+
 void ConfigureApplication() {
     // The main window shows once its skin, the largest picture, is decoded and its fonts are set
     // up, the longest work of the start: the skin decodes on another core meanwhile.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         DecodeAhead(QString::fromLatin1(Form1::Skin), screen->devicePixelRatio());
-    QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    QApplication::setApplicationName(ProgramName());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
     // The windows are laid out for these fonts; metric-compatible ones stand in for them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

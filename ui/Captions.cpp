@@ -29,6 +29,7 @@ const Caption Form1Captions[] = {
     {"Label17", "Launch options", "Options de lancement"},
     {"Label19", "Create a shortcut of Fragdeck", "Créer un raccourci de Fragdeck"},
     {"Label21", "Visit us", "Nous visiter"},
+    {"Label22", "Browse…", "Parcourir…"},
 };
 
 const Caption Form3Captions[] = {
@@ -86,6 +87,11 @@ void ApplyCaptions(const QString& language, QWidget* window) {
         Apply(Form3Captions, french, language, window);
     else if (name == QLatin1String("Form5"))
         Apply(Form5Captions, french, language, window);
+}
+
+QString FolderChooserTitle(const QString& language) {
+    return language == QLatin1String("frt") ? QStringLiteral("Dossier d'UT2004")
+                                            : QStringLiteral("UT2004 Folder");
 }
 
 QString AboutText(const QString& language) {

@@ -8,5 +8,8 @@ class QWidget;
 // language: "int" is English, "frt" French. Any other language or window changes nothing.
 void ApplyCaptions(const QString& language, QWidget* window);
 
+// The title of the folder chooser that "Browse…" opens, in language ("int" or "frt").
+QString FolderChooserTitle(const QString& language);
+
 // The about text of the main window in language ("int" or "frt").
 QString AboutText(const QString& language);

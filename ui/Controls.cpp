@@ -3,6 +3,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/PictureBox.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
@@ -69,6 +70,22 @@ PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QS
 
 void MarkClickable(ClickableLabel* label) {
     label->SetClickable(true);
+}
+
+void JoinPictureToCaption(PictureBox* picture, ClickableLabel* caption) {
+    picture->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(picture, &ClickableLabel::clicked, caption, &ClickableLabel::clicked);
+}
+
+void JoinCaptionToBox(ClickableLabel* caption, QAbstractButton* box) {
+    caption->SetClickable(true);
+    caption->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(caption, &ClickableLabel::clicked, box, [box] {
+        if (!box->isEnabled())
+            return;
+        box->setFocus(Qt::MouseFocusReason);
+        box->click();
+    });
 }
 
 void SetReadingOrder(std::initializer_list<QWidget*> controls) {

@@ -7,6 +7,7 @@
 
 class ClickableLabel;
 class PictureBox;
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -41,6 +42,14 @@ PictureBox* AddImage(QWidget* window, const char* name, QRect geometry, const QS
 // Makes label a control that does something when clicked: the hand cursor, the focus, Enter and
 // Space.
 void MarkClickable(ClickableLabel* label);
+
+// picture and caption draw one command: a click on the picture is a click on the caption, and Tab
+// stops once, on the caption, which shows the focus. Both must be clickable.
+void JoinPictureToCaption(PictureBox* picture, ClickableLabel* caption);
+
+// caption names box: a click on it ticks or clears the box, as a click on the box does, and gives
+// the box the focus; Tab stops at the box alone.
+void JoinCaptionToBox(ClickableLabel* caption, QAbstractButton* box);
 
 // Tab and Shift+Tab visit controls in this order, which is the order they are read in.
 void SetReadingOrder(std::initializer_list<QWidget*> controls);

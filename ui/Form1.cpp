@@ -4,6 +4,7 @@
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
+#include "platform/Paths.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
@@ -23,10 +24,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,8 +62,8 @@ void SetVisible(const QList<QWidget*>& controls, bool visible) {
 } // namespace
 
 Form1::Form1(Windows& windows, const QString& settingsFile)
-    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200, true}, nullptr),
-      module(*this, settingsFile), details(*this, module) {
+    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr), module(*this, settingsFile),
+      details(*this, module) {
     BuildControls();
     ConnectEvents();
     CentreOnScreen();
@@ -127,6 +131,7 @@ void Form1::BuildControls() {
     Text3->setFrame(false);
     UseFieldColours(Text3, Colours::ControlBlue);
     new Outline(Text3);
+    Label22 = AddLabel(this, "Label22", TwipsRect(840, 4800, 1335, 255), label);
     Label10 = AddLabel(this, "Label10", TwipsRect(2880, 4800, 495, 495), label, Orange, centred);
     Label10->setText(QStringLiteral("OK"));
 
@@ -154,19 +159,27 @@ void Form1::BuildControls() {
         control->hide();
 
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{
-             Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10,
-             Label12, Label13, Label15, Label17, Label18, Label19, Label21,
-             Image1,  Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
+             Label1,  Label2,  Label3,  Label4,  Label8,  Label9,  Label10, Label12,
+             Label13, Label15, Label17, Label18, Label19, Label21, Label22, Image1,
+             Image3,  Image4,  Image5,  Image6,  Image7,  Image8})
         MarkClickable(control);
     Label5->raise();
     Label18->raise(); // a click on the excerpt reaches the description box
 
+    // A command drawn as a picture and a caption is one stop, on the caption; a check box's
+    // caption ticks it.
+    for (const auto& [picture, caption] :
+         {std::pair{Image8, Label21}, std::pair{Image3, Label17}, std::pair{Image7, Label15},
+          std::pair{Image1, Label13}, std::pair{Image6, Label19}})
+        JoinPictureToCaption(picture, caption);
+    JoinCaptionToBox(Label14, Check1);
+
     // Row by row: the close mark in the title bar, the tabs, then the left column (the list or
-    // the folder prompt), the right column (one panel's buttons), and the commands at the bottom.
-    // Hidden controls are passed over.
-    SetReadingOrder({Label12, Label4,  Label8,  Label9, List1,   Image5, Image4,  Check1,
-                     Text3,   Label10, Label18, Image8, Label21, Image3, Label17, Image7,
-                     Label15, Image1,  Label13, Image6, Label19, Label1, Label3,  Label2});
+    // the folder prompt), the right column (one panel's commands), and the commands at the
+    // bottom. Hidden controls are passed over.
+    SetReadingOrder({Label12, Label4,  Label8,  Label9,  List1,   Image5,  Image4,
+                     Check1,  Text3,   Label22, Label10, Label18, Label21, Label17,
+                     Label15, Label13, Label19, Label1,  Label3,  Label2});
 }
 
 void Form1::ConnectEvents() {
@@ -179,6 +192,7 @@ void Form1::ConnectEvents() {
             module.ShowFolderPrompt();
     });
     connect(Label10, &ClickableLabel::clicked, this, [this] { module.ConfirmFolder(); });
+    connect(Label22, &ClickableLabel::clicked, this, &Form1::BrowseForFolder);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { module.ConfirmFolder(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { module.ToggleShowAll(); });
     // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
@@ -186,19 +200,15 @@ void Form1::ConnectEvents() {
     connect(Image5, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(Image4, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
     connect(Label18, &ClickableLabel::clicked, this, &Form1::DescriptionClicked);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label17, Image3})
-        connect(control, &ClickableLabel::clicked, this, &Form1::ShowLaunchOptions);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label13, Image1})
-        connect(control, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label19, Image6})
-        connect(control, &ClickableLabel::clicked, this,
-                [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label15, Image7})
-        connect(control, &ClickableLabel::clicked, this,
-                [this] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label21, Image8})
-        connect(control, &ClickableLabel::clicked, this,
-                [this] { OpenAuthorAddress(Author::Website); });
+    // Their pictures click them too.
+    connect(Label17, &ClickableLabel::clicked, this, &Form1::ShowLaunchOptions);
+    connect(Label13, &ClickableLabel::clicked, this, &Form1::CreateModShortcutClicked);
+    connect(Label19, &ClickableLabel::clicked, this,
+            [this] { CreateProgramShortcut(*this, module.state.GameLanguage); });
+    connect(Label15, &ClickableLabel::clicked, this,
+            [this] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
+    connect(Label21, &ClickableLabel::clicked, this,
+            [this] { OpenAuthorAddress(Author::Website); });
     connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
     connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
     for (ClickableLabel* control : {Label2, Label12})
@@ -292,6 +302,22 @@ void Form1::DescriptionClicked() {
         popup.hide();
 }
 
+std::function<QString(QWidget&, const QString&, const QString&)> Form1::ChooseFolder =
+    [](QWidget& parent, const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(&parent, title, start);
+    };
+
+void Form1::BrowseForFolder() {
+    const QString typed = Text3->text().trimmed();
+    const QString chosen = ChooseFolder(*this, FolderChooserTitle(module.state.GameLanguage),
+                                        typed.isEmpty() ? QString() : platform::ExpandHome(typed));
+    if (chosen.isEmpty())
+        return; // cancelled: the folder typed stays
+    // As if typed, and confirmed the same way.
+    Text3->setText(QDir::toNativeSeparators(chosen));
+    module.ConfirmFolder();
+}
+
 void Form1::ShowLaunchOptions() {
     windows_.Load<Form3>().ShowActive();
 }
@@ -348,7 +374,7 @@ QList<QWidget*> Form1::AboutPanel() const {
 }
 
 QList<QWidget*> Form1::FolderPanel() const {
-    return {Label20, Text3, Label10};
+    return {Label20, Text3, Label22, Label10};
 }
 
 void Form1::ShowListPanel() {

@@ -7,6 +7,7 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QStringList>
+#include <functional>
 
 class ClickableLabel;
 class PictureBox;
@@ -23,6 +24,12 @@ class Form1 : public SkinnedWindow, public MainView {
     Form1(Windows& windows, const QString& settingsFile);
 
     static constexpr const char* Skin = "form1";
+
+    // Asks the player for a folder with the system's folder chooser, titled title, opening at
+    // start (the chooser's own choice when empty); empty when the player cancels. Tests put a
+    // stand-in here.
+    static std::function<QString(QWidget& parent, const QString& title, const QString& start)>
+        ChooseFolder;
 
     Module1 module;
     ModDetails details;
@@ -77,6 +84,7 @@ class Form1 : public SkinnedWindow, public MainView {
     ClickableLabel* Label19; // "Create a shortcut of Fragdeck"
     ClickableLabel* Label20; // folder prompt text
     ClickableLabel* Label21; // "Visit us"
+    ClickableLabel* Label22; // "Browse…" of the folder prompt
     PictureBox* Image1;      // mod shortcut button
     PictureBox* Image2;      // pressed-button picture, a store only
     PictureBox* Image3;      // launch options button
@@ -114,6 +122,8 @@ class Form1 : public SkinnedWindow, public MainView {
     void CreateModShortcutClicked();
     void OpenAuthorAddress(const QString& address);
     void DescriptionClicked();
+    // "Browse…": the folder chosen goes into the folder box and is confirmed as a typed one.
+    void BrowseForFolder();
     void ShowLaunchOptions();
     void ShowQuitConfirmation();
     void MoveSelection(int step);

@@ -11,7 +11,7 @@
 #include <QEvent>
 
 Form2::Form2(Windows& windows)
-    : SkinnedWindow(windows, {"Form2", "form2", 5295, 4230, true}, &windows.Main()) {
+    : SkinnedWindow(windows, {"Form2", "form2", 5295, 4230}, &windows.Main()) {
     Label1 = AddLabel(this, "Label1", TwipsRect(240, 600, 4815, 375), ControlFont("Arial", 14.25));
     Label2 = AddLabel(this, "Label2", TwipsRect(360, 1200, 4575, 2415),
                       ControlFont("Verdana", 11.25, false));

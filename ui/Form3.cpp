@@ -38,7 +38,7 @@ SkinCheckBox* AddCheckBox(QWidget* window, const char* name, QRect geometry) {
 } // namespace
 
 Form3::Form3(Windows& windows)
-    : SkinnedWindow(windows, {"Form3", "form3", 5265, 6030, true}, &windows.Main()) {
+    : SkinnedWindow(windows, {"Form3", "form3", 5265, 6030}, &windows.Main()) {
     Label9 = AddLabel(this, "Label9", TwipsRect(1132, 120, 3000, 255), LabelFont(), Colours::Orange,
                       Qt::AlignHCenter);
     Label9->setText(QStringLiteral("Launch Options"));
@@ -65,22 +65,25 @@ Form3::Form3(Windows& windows)
     for (ClickableLabel* control :
          std::initializer_list<ClickableLabel*>{Label11, Label4, Label5, Label6, Image1, Image3})
         MarkClickable(control);
+    // Each launch is one stop, on its caption; the options' captions tick their boxes.
+    JoinPictureToCaption(Image1, Label6);
+    JoinPictureToCaption(Image3, Label5);
+    for (const auto& [caption, box] :
+         {std::pair{Label1, Check9}, std::pair{Label2, Check10}, std::pair{Label3, Check1}})
+        JoinCaptionToBox(caption, box);
     // Row by row: the close mark, the video lists, the three options, the two launches, "Close".
-    SetReadingOrder(
-        {Label11, List1, List2, Check9, Check10, Check1, Image1, Label6, Image3, Label5, Label4});
+    SetReadingOrder({Label11, List1, List2, Check9, Check10, Check1, Label6, Label5, Label4});
     List1->setFocus(); // the options, not the close mark, take a first Enter or Space
     for (ClickableLabel* control : {Label11, Label4})
         connect(control, &ClickableLabel::clicked, this, &Form3::Close);
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label5, Image3})
-        connect(control, &ClickableLabel::clicked, this, [this] {
-            Form1& main = windows_.Main();
-            LaunchGame(main.module, main);
-        });
-    for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{Label6, Image1})
-        connect(control, &ClickableLabel::clicked, this, [this] {
-            Form1& main = windows_.Main();
-            LaunchEditor(main.module, main);
-        });
+    connect(Label5, &ClickableLabel::clicked, this, [this] {
+        Form1& main = windows_.Main();
+        LaunchGame(main.module, main);
+    });
+    connect(Label6, &ClickableLabel::clicked, this, [this] {
+        Form1& main = windows_.Main();
+        LaunchEditor(main.module, main);
+    });
     PlaceAt(3765, 7680);
 }
 

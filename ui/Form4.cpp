@@ -9,7 +9,7 @@
 #include <QTimer>
 
 Form4::Form4(Windows& windows)
-    : SkinnedWindow(windows, {"Form4", "form4", 5265, 1725, false}, &windows.Main()) {
+    : SkinnedWindow(windows, {"Form4", "form4", 5265, 1725}, &windows.Main()) {
     // Not translated: the error is told the same way in every language.
     Label1 = AddLabel(this, "Label1", TwipsRect(2272, 120, 736, 255), ControlFont("Arial", 11.25),
                       Colours::Yellow, Qt::AlignHCenter);

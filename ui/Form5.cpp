@@ -9,7 +9,7 @@
 #include "ui/Windows.h"
 
 Form5::Form5(Windows& windows)
-    : SkinnedWindow(windows, {"Form5", "form5", 2565, 1725, false}, &windows.Main()) {
+    : SkinnedWindow(windows, {"Form5", "form5", 2565, 1725}, &windows.Main()) {
     const QFont font = ControlFont("Arial", 11.25);
     Label1 = AddLabel(this, "Label1", TwipsRect(630, 120, 1300, 255), font, Colours::Yellow,
                       Qt::AlignHCenter);

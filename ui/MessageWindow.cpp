@@ -1,13 +1,14 @@
 #include "ui/MessageWindow.h"
 
+#include "ui/Application.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
 #include "ui/SkinScrollBar.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
@@ -50,14 +51,14 @@ MessageWindow::MessageWindow(const QString& text, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
       text_(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))) {
     setObjectName(QStringLiteral("MessageWindow"));
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(ProgramName());
     setFixedSize(420, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     ClickableLabel* heading =
         AddLabel(this, "Heading", QRect(150, 8, 120, 17), ControlFont("Arial", 11.25),
                  Colours::Yellow, Qt::AlignHCenter);
-    heading->setText(QCoreApplication::applicationName());
+    heading->setText(ProgramName());
 
     MessageText = new SelectableText(this);
     MessageText->setObjectName(QStringLiteral("MessageText"));
@@ -86,6 +87,18 @@ MessageWindow::MessageWindow(const QString& text, QWidget* owner)
 void MessageWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Picture(QStringLiteral("message"), devicePixelRatioF()));
+}
+
+void MessageWindow::mousePressEvent(QMouseEvent* event) {
+    mover_.Press(*event);
+}
+
+void MessageWindow::mouseMoveEvent(QMouseEvent* event) {
+    mover_.Move(*event);
+}
+
+void MessageWindow::mouseReleaseEvent(QMouseEvent*) {
+    mover_.Release();
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {

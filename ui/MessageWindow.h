@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/WindowMover.h"
+
 #include <QDialog>
 
 class ClickableLabel;
@@ -7,7 +9,7 @@ class QPlainTextEdit;
 
 // Fragdeck's own message box, skinned like the popups: a heading, the message as plain text that
 // wraps only at blanks (a command line stays whole around its "-mod=") and can be selected and
-// copied, and "OK". Enter, Escape and "OK" close it.
+// copied, and "OK". Enter, Escape and "OK" close it; a drag from its background moves it.
 class MessageWindow : public QDialog {
     Q_OBJECT
 
@@ -22,8 +24,12 @@ class MessageWindow : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString text_;
+    WindowMover mover_{*this};
 };

@@ -1,5 +1,6 @@
 #include "ui/SkinnedWindow.h"
 
+#include "ui/Application.h"
 #include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "ui/Windows.h"
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -26,9 +26,9 @@ QRect ScreenArea(const QPoint& point) {
 
 SkinnedWindow::SkinnedWindow(Windows& windows, const Frame& frame, QWidget* owner)
     : QWidget(owner, (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint), windows_(windows),
-      skin_(QString::fromLatin1(frame.skin)), draggable_(frame.draggable) {
+      skin_(QString::fromLatin1(frame.skin)) {
     setObjectName(QLatin1String(frame.name));
-    setWindowTitle(QStringLiteral("Lobbyhall"));
+    setWindowTitle(ProgramName());
     setFixedSize(Pixels(frame.width), Pixels(frame.height));
     // The skin covers every pixel: nothing needs clearing underneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,38 +76,15 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
-    if (draggable_ && event->button() == Qt::LeftButton) {
-        drag_ = Drag::Ready;
-        pressedAt_ = event->globalPosition().toPoint();
-    }
+    mover_.Press(*event);
 }
 
 void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pointer = event->globalPosition().toPoint();
-    if (!(event->buttons() & Qt::LeftButton)) {
-        drag_ = Drag::None;
-        return;
-    }
-    if (drag_ == Drag::Ready &&
-        (pointer - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
-        StartMove(pointer);
-    else if (drag_ == Drag::Following)
-        move(pointer - grabOffset_);
+    mover_.Move(*event);
 }
 
 void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) {
-    drag_ = Drag::None;
-}
-
-void SkinnedWindow::StartMove(QPoint pointer) {
-    // The platform's move takes the button over: nothing more is heard of this press.
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        drag_ = Drag::None;
-        return;
-    }
-    drag_ = Drag::Following;
-    grabOffset_ = pressedAt_ - pos();
-    move(pointer - grabOffset_);
+    mover_.Release();
 }
 
 void SkinnedWindow::keyPressEvent(QKeyEvent* event) {

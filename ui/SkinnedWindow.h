@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPoint>
+#include "ui/WindowMover.h"
+
 #include <QWidget>
 
 class Windows;
@@ -10,7 +11,7 @@ class Windows;
 enum class UnloadMode { Code, System };
 
 // The frame every Fragdeck window shares: no title bar or border, the window's skin painted at its
-// top-left corner, and moving by its background where the window allows it.
+// top-left corner, and moving by its background.
 class SkinnedWindow : public QWidget {
     Q_OBJECT
 
@@ -28,7 +29,6 @@ class SkinnedWindow : public QWidget {
         const char* name;  // the design name, e.g. "Form3"
         const char* skin;  // the picture painted as background
         int width, height; // twips
-        bool draggable;
     };
     // A window of the main window owner, or the main window itself without one. Only the main
     // window shows in the taskbar.
@@ -46,9 +46,7 @@ class SkinnedWindow : public QWidget {
     virtual void EscapePressed() {}
 
     void paintEvent(QPaintEvent* event) override;
-    // A press on the background, or on a text that only shows text, readies a move; the move
-    // starts once the pointer has gone a few pixels with the left button held, so that a quick
-    // tap never leaves the window following the pointer.
+    // A drag from the background, or from a text that only shows text, moves the window.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,13 +55,6 @@ class SkinnedWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Lets the user move the window as if by a title bar: the platform's own move where it has
-    // one (X11, Wayland), otherwise the window follows the pointer until the button is released.
-    void StartMove(QPoint pointer);
-
     QString skin_;
-    bool draggable_;
-    enum class Drag { None, Ready, Following } drag_ = Drag::None;
-    QPoint pressedAt_;  // global, where the left button went down
-    QPoint grabOffset_; // the pointer's place in the window while it follows the pointer
+    WindowMover mover_{*this};
 };
