@@ -40,8 +40,11 @@ const Text Messages[] = {
      "Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0%1\u00a0»\u00a0: il ne se "
      "souviendra ni du "
      "dossier du jeu ni des options de lancement la prochaine fois."},
+    {"Fragdeck did not set full screen for this mod: its configuration \"%1\" is read-only.",
+     "Fragdeck n'a pas activé le plein écran pour ce mod\u00a0: sa configuration «\u00a0%1\u00a0» "
+     "est en lecture seule."},
 };
-static_assert(std::size(Messages) == int(Message::SettingsNotSaved) + 1);
+static_assert(std::size(Messages) == int(Message::FullScreenReadOnly) + 1);
 
 // The reasons the platform gives, in its own words; %1 stands for a path in them.
 const Text Reasons[] = {

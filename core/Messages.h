@@ -13,6 +13,7 @@ enum class Message {
     FullScreenNotInside,  // %1 the mod's configuration
     FullScreenNotWritten, // %1 the mod's configuration
     SettingsNotSaved,     // %1 the settings file
+    FullScreenReadOnly,   // %1 the mod's configuration
 };
 
 QString MessageText(Message message, const QString& language);

@@ -38,8 +38,12 @@ QString SettingsFilePath() {
 }
 
 bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
-    if (WriteProfileValue(SettingsSection, key, value, settingsFile))
+    const platform::WriteStatus status =
+        WriteProfileValue(SettingsSection, key, value, settingsFile);
+    if (status == platform::WriteStatus::Written)
         return true;
-    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile;
+    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile
+                       << (status == platform::WriteStatus::ReadOnly ? "(the file is read-only)"
+                                                                     : "");
     return false;
 }

@@ -177,7 +177,7 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     text += QStringLiteral("Terminal=false\n");
     text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
 
-    if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable))
+    if (ReplaceFile(path, text.toUtf8(), FileMode::Executable) != WriteStatus::Written)
         return Result::Failed(QStringLiteral("the shortcut \"%1\" cannot be written")
                                   .arg(QDir::toNativeSeparators(path)));
     return Result::Done();

@@ -93,7 +93,8 @@ class ModListTest : public QObject {
 
         // A value edited by hand takes effect at the next refresh.
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                  QStringLiteral(" -800x600"), settings));
+                                  QStringLiteral(" -800x600"),
+                                  settings) == platform::WriteStatus::Written);
         module.LoadModList();
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
