@@ -50,6 +50,8 @@ static_assert(std::size(Messages) == int(Message::FullScreenReadOnly) + 1);
 const Text Reasons[] = {
     {"the file does not exist", "le fichier n'existe pas"},
     {"the file is not executable", "le fichier n'est pas exécutable"},
+    {"it is not installed (no \"%1\" on PATH)",
+     "il n'est pas installé (aucun «\u00a0%1\u00a0» dans le PATH)"},
     {"Wine is not installed (no \"wine\" on PATH)",
      "Wine n'est pas installé (aucun «\u00a0wine\u00a0» dans le PATH)"},
     {"a name in its command line is not UTF-8 (as names unpacked from some Windows archives are), "

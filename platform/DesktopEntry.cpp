@@ -128,6 +128,9 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
         return Result::Failed(
             QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder));
 
+    // A desktop starts the shortcut from a folder of its choosing: never a relative program.
+    if (!QDir::isAbsolutePath(shortcut.command.program))
+        return Result::Failed(NotFoundReason(shortcut.command.program));
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
     if (IsWindowsExecutable(shortcut.command.program)) {

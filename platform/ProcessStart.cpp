@@ -84,8 +84,17 @@ int SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
 
 } // namespace
 
+QString NotFoundReason(const QString& program) {
+    if (program.contains(u'/') || program.isEmpty())
+        return QStringLiteral("the file does not exist");
+    return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
+}
+
 bool IsWindowsExecutable(const QString& path) {
-    // Only the start is needed; a larger file is read in part.
+    // Only the start is needed; a larger file is read in part. Nothing is read from the working
+    // folder.
+    if (!QDir::isAbsolutePath(path))
+        return false;
     const QByteArray name = EncodeFileName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -112,8 +121,11 @@ QString ShownCommandLine(const CommandLine& command) {
 }
 
 Result StartProgram(const CommandLine& command) {
-    // Absolute, because the program starts in its own folder.
-    const QString path = QDir(QDir::currentPath()).absoluteFilePath(command.program);
+    // Never from the working folder, whatever stands there: a program looked for on PATH and not
+    // found comes as its bare name.
+    if (!QDir::isAbsolutePath(command.program))
+        return Result::Failed(NotFoundReason(command.program));
+    const QString& path = command.program;
     const QByteArray file = EncodeFileName(path);
     struct stat info {};
     if (file.contains('\0') || ::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode))
