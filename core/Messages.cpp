@@ -50,6 +50,8 @@ static_assert(std::size(Messages) == int(Message::FullScreenReadOnly) + 1);
 const Text Reasons[] = {
     {"the file does not exist", "le fichier n'existe pas"},
     {"the file is not executable", "le fichier n'est pas exécutable"},
+    {"its Wine prefix \"%1\" is not an absolute path",
+     "son préfixe Wine «\u00a0%1\u00a0» n'est pas un chemin absolu"},
     {"it is not installed (no \"%1\" on PATH)",
      "il n'est pas installé (aucun «\u00a0%1\u00a0» dans le PATH)"},
     {"Wine is not installed (no \"wine\" on PATH)",

@@ -136,6 +136,9 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     if (IsWindowsExecutable(shortcut.command.program)) {
         const QString wine = WineProgram();
         command.prepend(wine.isEmpty() ? QStringLiteral("wine") : wine);
+        if (!shortcut.command.winePrefix.isEmpty() &&
+            !QDir::isAbsolutePath(shortcut.command.winePrefix))
+            return Result::Failed(RelativePrefixReason(shortcut.command.winePrefix));
         // The desktop starts it without Fragdeck's environment: the prefix goes with it.
         if (!shortcut.command.winePrefix.isEmpty())
             command = QStringList{QStringLiteral("env"),

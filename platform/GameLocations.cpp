@@ -69,7 +69,11 @@ QStringList LutrisPrefixes() {
             if (prefix.size() >= 2 && (prefix.front() == u'"' || prefix.front() == u'\'') &&
                 prefix.back() == prefix.front())
                 prefix = prefix.sliced(1, prefix.size() - 2);
-            prefixes << ExpandHome(prefix);
+            // Lutris takes a relative prefix as relative to the home folder.
+            prefix = ExpandHome(prefix);
+            if (!prefix.isEmpty() && QDir::isRelativePath(prefix))
+                prefix = QDir::homePath() + u'/' + prefix;
+            prefixes << prefix;
         }
     }
     return prefixes;

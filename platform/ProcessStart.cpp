@@ -90,6 +90,10 @@ QString NotFoundReason(const QString& program) {
     return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
 }
 
+QString RelativePrefixReason(const QString& prefix) {
+    return QStringLiteral("its Wine prefix \"%1\" is not an absolute path").arg(prefix);
+}
+
 bool IsWindowsExecutable(const QString& path) {
     // Only the start is needed; a larger file is read in part. Nothing is read from the working
     // folder.
@@ -134,6 +138,9 @@ Result StartProgram(const CommandLine& command) {
     std::vector<QByteArray> argv;
     QByteArray winePrefix;
     if (IsWindowsExecutable(path)) {
+        // Wine refuses a relative prefix; it would be relative to the game's folder anyway.
+        if (!command.winePrefix.isEmpty() && !QDir::isAbsolutePath(command.winePrefix))
+            return Result::Failed(RelativePrefixReason(command.winePrefix));
         winePrefix = EncodeFileName(command.winePrefix);
         const QString wine = WineProgram();
         if (wine.isEmpty())

@@ -20,6 +20,10 @@ QString WineProgram();
 // the working folder.
 QString NotFoundReason(const QString& program);
 
+// Why a Windows program cannot be started in prefix, a relative path (as a hand-edited settings
+// file may hold): Wine takes only absolute ones.
+QString RelativePrefixReason(const QString& prefix);
+
 // The command line as the player is shown it: what actually runs, on Linux with "wine" and the
 // prefix in front of a Windows program ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
 // on Windows the very text the program gets, its path quoted when it holds a blank.

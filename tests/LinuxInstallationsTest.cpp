@@ -179,6 +179,19 @@ class LinuxInstallationsTest : public QObject {
                            "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
             << QStringList{"env", "WINEPREFIX=~/Games/ut2004", "wine",
                            "~/Games/ut2004/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
+        QTest::newRow("Lutris prefix relative to home")
+            << Layout([](const QString& home) {
+                   WriteFixtureFile(home + "/.config/lutris/games", "ut2004-2.yml",
+                                    "game:\n  prefix: Games/ut\n");
+                   WritePrefix(home + "/Games/ut", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/Games/ut/drive_c/UT2004");
+               })
+            << "Games/ut/drive_c/UT2004/"
+            << "Games/ut"
+            << QStringList{"wine", "~/Games/ut/drive_c/UT2004/System", "~/Games/ut",
+                           "~/Games/ut/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/ut", "wine",
+                           "~/Games/ut/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
         QTest::newRow("registry first, then the installer's folder")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.wine", "C:\\\\UT2004");
@@ -314,6 +327,30 @@ class LinuxInstallationsTest : public QObject {
             QVERIFY(!Recorded().has_value());
             QVERIFY(!QFile::exists(shortcut));
         }
+    }
+
+    // Wine takes no relative prefix: one written by hand in the settings file is told, and
+    // nothing starts.
+    void aRelativePrefixIsRefused() {
+        const QString game = temp.filePath(QStringLiteral("games/UT2004"));
+        WriteWindowsGame(game);
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(game) +
+                             "/\r\nWinePrefix=Games/ut\r\n");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        LaunchSelectedMod(module, view);
+        QDir().mkpath(home + QStringLiteral("/Desktop"));
+        CreateModShortcut(module, view, 0);
+
+        const QString refused = QStringLiteral(R"(Wine prefix "Games/ut" is not an absolute path)");
+        QCOMPARE(view.messages.size(), 3); // why nothing started, the command, the shortcut
+        QVERIFY2(view.messages[0].contains(refused), qPrintable(view.messages[0]));
+        QVERIFY2(view.messages[2].contains(refused), qPrintable(view.messages[2]));
+        QTest::qWait(300);
+        QVERIFY(!Recorded().has_value());
     }
 
     // Found once through WINEPREFIX, the game keeps its prefix in the settings file: started
