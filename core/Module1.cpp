@@ -9,8 +9,11 @@
 #include "core/StandardFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ReplaceFile.h"
+#include "platform/Shortcut.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -31,6 +34,9 @@ void Module1::SetGameFolder(const QString& folder) {
 }
 
 void Module1::Start() {
+    // What writes killed midway left where Fragdeck writes its own files.
+    platform::RemoveStaleTemporaries(QFileInfo(settingsFile_).path());
+    platform::RemoveStaleTemporaries(platform::DesktopFolder());
     state.GameLanguage = QStringLiteral("int");
     state.ShowAllFolders = false;
     state.FolderConfirmed = false;

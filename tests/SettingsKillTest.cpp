@@ -92,6 +92,16 @@ void SettingsKillTest::killedShortcutWriterLeavesAWholeShortcut() {
             qPrintable(
                 QStringLiteral("a file of %1 bytes after kill %2").arg(left.size()).arg(kill)));
         whole << left;
+        // A temporary file left aside is executable, as desktops trust, only once complete.
+        for (const QFileInfo& aside :
+             QDir(temp.path())
+                 .entryInfoList({QStringLiteral(".fragdeck-*.tmp")}, QDir::Files | QDir::Hidden)) {
+            const QByteArray bytes = ReadFixtureFile(aside.filePath());
+            QVERIFY2(!(aside.permissions() & QFile::ExeOwner) || bytes.endsWith("X-Fragdeck-Id=\n"),
+                     qPrintable(QStringLiteral("an executable part of %1 bytes after kill %2")
+                                    .arg(bytes.size())
+                                    .arg(kill)));
+        }
     }
     QVERIFY(whole.size() <= 2);
 }
