@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 #include "platform/Shortcut.h"
+#include "platform/VisibleText.h"
 
 #include <QRegularExpression>
 
@@ -19,7 +20,7 @@ QString ReplaceUnsafe(QString name) {
     if (dots == name.size())
         return {};
     for (QChar& ch : name) {
-        if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
+        if (ch.category() == QChar::Other_Control || forbidden.contains(ch) || ReordersText(ch))
             ch = u'_';
     }
     // Windows takes these names, with any extension and blanks before it, for devices: "CON.lnk"
