@@ -37,8 +37,12 @@ QString ReplaceUnsafe(QString name) {
 } // namespace
 
 QString SafeFileName(const QString& name, const QString& fallback) {
-    const QString safe = ReplaceUnsafe(name);
-    return safe.isEmpty() ? ReplaceUnsafe(fallback) : safe;
+    if (const QString safe = ReplaceUnsafe(name); !safe.isEmpty())
+        return safe;
+    if (const QString safe = ReplaceUnsafe(fallback); !safe.isEmpty())
+        return safe;
+    // A folder named only with dots ("...") is a folder all the same: its dots become '_'.
+    return QString(fallback.size(), u'_');
 }
 
 QString FitFileName(const QString& base, const QString& tag, const QString& suffix) {

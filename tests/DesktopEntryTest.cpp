@@ -228,9 +228,13 @@ void DesktopEntryTest::safeFileName_data() {
     QTest::newRow("fallback made safe") << ""
                                         << "My:Mod"
                                         << "My_Mod";
+    // A mod folder may be named so: it still gets a shortcut.
     QTest::newRow("fallback only dots") << ".."
-                                        << "."
-                                        << "";
+                                        << "..."
+                                        << "___";
+    QTest::newRow("bidirectional override") << "Invoice\u202Etxt.exe"
+                                            << "x"
+                                            << "Invoice_txt.exe";
     QTest::newRow("both empty") << ""
                                 << ""
                                 << "";

@@ -70,6 +70,7 @@ class ShortcutsTest : public QObject {
                          "[Mod]\r\nModTitle=AC/DC: \"Live\"\r\n");
         WriteFixtureFile(game, QStringLiteral("Empty/UT2K4Mod.ini"), "[Mod]\r\nModTitle=\r\n");
         QDir().mkpath(game + QStringLiteral("Bare"));
+        QDir().mkpath(game + QStringLiteral("..."));
     }
     void init() {
         QDir(desktop).removeRecursively();
@@ -155,6 +156,10 @@ class ShortcutsTest : public QObject {
         QTest::newRow("empty title: folder name") << "Empty" << 0 << "Empty.desktop"
                                                   << "Empty"
                                                   << " \"-mod=Empty\" \"-log\"";
+        // Dots would hide the file: they become "_", even when nothing else is left.
+        QTest::newRow("folder of dots only") << "..." << 0 << "___.desktop"
+                                             << "..."
+                                             << " \"-mod=...\" \"-log\"";
     }
     void modShortcut() {
         QFETCH(QString, mod);
