@@ -43,8 +43,13 @@ const Text Messages[] = {
     {"Fragdeck did not set full screen for this mod: its configuration \"%1\" is read-only.",
      "Fragdeck n'a pas activé le plein écran pour ce mod\u00a0: sa configuration «\u00a0%1\u00a0» "
      "est en lecture seule."},
+    {"Fragdeck has no home folder to keep its settings in (HOME is not set): it will not remember "
+     "the game folder or the launch options next time.",
+     "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages (HOME n'est pas "
+     "défini)\u00a0: il ne se souviendra ni du dossier du jeu ni des options de lancement la "
+     "prochaine fois."},
 };
-static_assert(std::size(Messages) == int(Message::FullScreenReadOnly) + 1);
+static_assert(std::size(Messages) == int(Message::SettingsNoHome) + 1);
 
 // The reasons the platform gives, in its own words; %1 stands for a path in them.
 const Text Reasons[] = {

@@ -14,6 +14,7 @@ enum class Message {
     FullScreenNotWritten, // %1 the mod's configuration
     SettingsNotSaved,     // %1 the settings file
     FullScreenReadOnly,   // %1 the mod's configuration
+    SettingsNoHome,       // no home folder to keep the settings in
 };
 
 QString MessageText(Message message, const QString& language);
