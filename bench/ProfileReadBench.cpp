@@ -1,10 +1,12 @@
-// Profile reads: ReadProfileValue on a 200 KB game configuration against reading the same file's
-// bytes.
+// Configuration reads: ReadProfileValue on a 200 KB game configuration, and the game's folder
+// from a 200 MB Wine registry (system.reg), each against reading the same file's bytes.
 
 #include "bench/Measure.h"
 #include "core/ProfileFile.h"
+#include "platform/WineRegistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +31,66 @@ QByteArray Configuration() {
 
 double MicrosecondsPerRead(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e3 / ReadsPerRound;
+}
+
+constexpr int RegistryRounds = 9;
+constexpr qsizetype RegistryBytes = 200 * 1024 * 1024;
+
+// A Wine prefix whose system.reg holds keys and values as Wine writes them until about 200 MB,
+// the game's key last, so that the whole file is read.
+void WritePrefix(const QString& prefix) {
+    QDir().mkpath(prefix + QStringLiteral("/drive_c/UT2004"));
+    QDir().mkpath(prefix + QStringLiteral("/dosdevices"));
+    QFile::link(QStringLiteral("../drive_c"), prefix + QStringLiteral("/dosdevices/c:"));
+    QByteArray text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
+    text.reserve(RegistryBytes + 4096);
+    for (int key = 0; text.size() < RegistryBytes; ++key) {
+        const QByteArray number = QByteArray::number(key);
+        text += "[Software\\\\Classes\\\\CLSID\\\\{" + number +
+                "-0000-0000-C000-000000000046}\\\\InprocServer32] 1700000000\n"
+                "#time=1da0c0ffee00000\n@=\"C:\\\\windows\\\\system32\\\\ole" +
+                number + ".dll\"\n\"ThreadingModel\"=\"Both\"\n\n";
+    }
+    text += "[Software\\\\Unreal Technology\\\\Installed Apps\\\\UT2004] 1700000000\n"
+            "\"Folder\"=\"C:\\\\UT2004\"\n";
+    QFile file(prefix + QStringLiteral("/system.reg"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+}
+
+double MillisecondsSince(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The registry read against reading the file's bytes; returns the median ratio.
+double CompareRegistryRead(const QString& prefix) {
+    if (!platform::ReadGameRegistryFolder(prefix))
+        qFatal("the benchmark's registry names no folder");
+    QList<double> reads, bytesRead;
+    qsizetype total = 0;
+    for (int round = 0; round < RegistryRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        total += platform::ReadGameRegistryFolder(prefix).value_or(QString()).size();
+        reads << MillisecondsSince(timer);
+
+        // The plainest read: the bytes through one buffer, kept nowhere.
+        timer.start();
+        QFile input(prefix + QStringLiteral("/system.reg"));
+        QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+        if (input.open(QIODevice::ReadOnly)) {
+            for (qint64 got; (got = input.read(buffer.data(), buffer.size())) > 0;)
+                total += got;
+        }
+        bytesRead << MillisecondsSince(timer);
+    }
+    if (total == 0)
+        qFatal("nothing read");
+    return SpreadOf(Compare(QStringLiteral("Registry read: the game's folder from a %1 MB "
+                                           "system.reg, against reading its bytes")
+                                .arg(RegistryBytes / (1024 * 1024)),
+                            reads, bytesRead, QStringLiteral("ms")))
+        .median;
 }
 
 } // namespace
@@ -73,5 +135,11 @@ int main(int argc, char** argv) {
                        "its bytes")
             .arg(bytes.size() / 1024),
         reads, bytesRead, QStringLiteral("us"));
-    return Verdict(QStringLiteral("ratio (median)"), SpreadOf(ratios).median, 3) ? 0 : 1;
+    const bool profileMet = Verdict(QStringLiteral("ratio (median)"), SpreadOf(ratios).median, 3);
+
+    const QString prefix = temp.filePath(QStringLiteral("prefix"));
+    WritePrefix(prefix);
+    const bool registryMet =
+        Verdict(QStringLiteral("ratio (median)"), CompareRegistryRead(prefix), 2);
+    return profileMet && registryMet ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
@@ -93,16 +94,26 @@ platform::CommandLine GameCommandLine(const QString& folder, const QString& wine
                                       const QString& argumentText, const QStringList& arguments) {
     const platform::GameExecutableName* executable = FindExecutable(folder);
     if ((!executable || !executable->native) && platform::StartsThroughSteam(folder)) {
-        const QString appId = QString::number(platform::SteamAppId);
         // Started the way that Steam is run: "steam", "flatpak run ...", "snap run steam".
         QStringList leading = platform::SteamStarter(folder);
         const QString starter = leading.takeFirst();
+        // Steam reads its own switches anywhere on its command line (-shutdown, -login, another
+        // -applaunch, steam:// addresses): the game's arguments, a mod's own among them, travel
+        // percent-encoded inside one address, which Steam hands to the game as they are.
+        QString address = QStringLiteral("steam://run/%1").arg(platform::SteamAppId);
+        if (!arguments.isEmpty()) {
+            QStringView text = argumentText;
+            while (text.startsWith(u' '))
+                text = text.sliced(1);
+            // The exact bytes, should a folder name not be UTF-8.
+            address += QStringLiteral("//") +
+                       QString::fromLatin1(platform::EncodeFileName(text).toPercentEncoding()) +
+                       u'/';
+        }
+        leading << address;
+        // Looked up on PATH only; when it is not there, the bare name says so to the starter.
         const QString steam = QStandardPaths::findExecutable(starter);
-        leading += QStringList{QStringLiteral("-applaunch"), appId};
-        return {steam.isEmpty() ? starter : steam,
-                u' ' + leading.join(u' ') + argumentText,
-                leading + arguments,
-                {}};
+        return {steam.isEmpty() ? starter : steam, u' ' + leading.join(u' '), leading, {}};
     }
     return {GameExecutable(folder), argumentText, arguments, winePrefix};
 }

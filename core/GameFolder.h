@@ -27,7 +27,10 @@ bool IsNativeGame(const QString& folder);
 
 // How the game's program in folder is started with arguments (argumentText split): directly, or
 // for the Windows build through Wine in winePrefix, or, in a Steam library without a native
-// build, through Steam, so that Proton and its prefix are used.
+// build, through Steam, so that Proton and its prefix are used: "steam steam://run/13230//ARGS/"
+// with the argument text percent-encoded, so that Steam takes none of it as its own switch.
+// Steam is the one found on PATH; when there is none, the bare name "steam", which no starter
+// looks for anywhere else.
 platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
                                       const QString& argumentText, const QStringList& arguments);
 

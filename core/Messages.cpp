@@ -47,13 +47,25 @@ const Text Messages[] = {
      "up to open it.",
      "Impossible d'ouvrir «\u00a0%1\u00a0»\u00a0: ce n'est pas une adresse web ou de courriel, ou "
      "aucun navigateur ni logiciel de courriel n'est configuré pour l'ouvrir."},
+    {"Fragdeck did not set full screen for this mod: its configuration \"%1\" is read-only.",
+     "Fragdeck n'a pas activé le plein écran pour ce mod\u00a0: sa configuration «\u00a0%1\u00a0» "
+     "est en lecture seule."},
+    {"Fragdeck has no home folder to keep its settings in (HOME is not set): it will not remember "
+     "the game folder or the launch options next time.",
+     "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages (HOME n'est pas "
+     "défini)\u00a0: il ne se souviendra ni du dossier du jeu ni des options de lancement la "
+     "prochaine fois."},
 };
-static_assert(std::size(Messages) == int(Message::CouldNotOpenAddress) + 1);
+static_assert(std::size(Messages) == int(Message::SettingsNoHome) + 1);
 
 // The reasons the platform gives, in its own words; %1 stands for a path in them.
 const Text Reasons[] = {
     {"the file does not exist", "le fichier n'existe pas"},
     {"the file is not executable", "le fichier n'est pas exécutable"},
+    {"its Wine prefix \"%1\" is not an absolute path",
+     "son préfixe Wine «\u00a0%1\u00a0» n'est pas un chemin absolu"},
+    {"it is not installed (no \"%1\" on PATH)",
+     "il n'est pas installé (aucun «\u00a0%1\u00a0» dans le PATH)"},
     {"Wine is not installed (no \"wine\" on PATH)",
      "Wine n'est pas installé (aucun «\u00a0wine\u00a0» dans le PATH)"},
     {"a name in its command line is not UTF-8 (as names unpacked from some Windows archives are), "

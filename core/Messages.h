@@ -15,6 +15,8 @@ enum class Message {
     SettingsNotSaved,     // %1 the settings file
     ChooseGameFolder,     // nothing starts before the game folder is known
     CouldNotOpenAddress,  // %1 the web or mail address
+    FullScreenReadOnly,   // %1 the mod's configuration
+    SettingsNoHome,       // no home folder to keep the settings in
 };
 
 QString MessageText(Message message, const QString& language);

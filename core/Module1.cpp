@@ -9,8 +9,11 @@
 #include "core/StandardFolders.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ReplaceFile.h"
+#include "platform/Shortcut.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -31,6 +34,10 @@ void Module1::SetGameFolder(const QString& folder) {
 }
 
 void Module1::Start() {
+    // What writes killed midway left where Fragdeck writes its own files.
+    if (!settingsFile_.isEmpty())
+        platform::RemoveStaleTemporaries(QFileInfo(settingsFile_).path());
+    platform::RemoveStaleTemporaries(platform::DesktopFolder());
     state.GameLanguage = QStringLiteral("int");
     state.ShowAllFolders = false;
     state.FolderConfirmed = false;
@@ -56,8 +63,10 @@ void Module1::LoadModList() {
         !toldSettingsFailure_) {
         // Once a run: every rescan writes the folder again.
         toldSettingsFailure_ = true;
-        view_.ShowMessage(MessageText(Message::SettingsNotSaved, state.GameLanguage)
-                              .arg(QDir::toNativeSeparators(settingsFile_)));
+        view_.ShowMessage(settingsFile_.isEmpty()
+                              ? MessageText(Message::SettingsNoHome, state.GameLanguage)
+                              : MessageText(Message::SettingsNotSaved, state.GameLanguage)
+                                    .arg(QDir::toNativeSeparators(settingsFile_)));
     }
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.

@@ -423,19 +423,18 @@ QString ReadProfileValue(const QString& section, const QString& key, const QStri
     return CutToMaxLength(fallback);
 }
 
-bool WriteProfileValue(const QString& section, const QString& key, const QString& value,
-                       const QString& requestedFile) {
-    if (!CanWrite(section, key, value))
-        return false;
-    const QString file = platform::ResolvePathForWriting(requestedFile);
+namespace {
 
-    const std::optional<QByteArray> old = platform::ReadRegularFile(file, MaxFileSize);
-    // Only a file that is not there is created; anything else unreadable is left alone.
-    if (!old && platform::AnythingAt(file))
-        return false;
+// The bytes of a profile file (old; nullopt when there is none yet) with key in section set to
+// value, as the Windows profile functions would leave it; nullopt when that cannot be written.
+std::optional<QByteArray> WithProfileValue(const std::optional<QByteArray>& old,
+                                           const QString& section, const QString& key,
+                                           const QString& value) {
+    if (!CanWrite(section, key, value))
+        return std::nullopt;
     const ProfileText profile(old.value_or(QByteArray()));
     if (!profile.RoundTrips())
-        return false;
+        return std::nullopt;
 
     const Name sectionName(section);
     const Name keyName(key);
@@ -444,7 +443,7 @@ bool WriteProfileValue(const QString& section, const QString& key, const QString
     QByteArray newBody;
     if (place.keyFound) {
         if (profile.Decode(Unquoted(ValueOf(profile, place))) == value)
-            return true;
+            return old;
         // Replace the value, keeping the blanks around it unless the new value brings its own
         // (else each write of a value starting with a blank would add one).
         const qsizetype start =
@@ -466,8 +465,33 @@ bool WriteProfileValue(const QString& section, const QString& key, const QString
             added.prepend(eol);
         newBody = body.first(at) + profile.Encode(added) + body.sliced(at);
     }
-    if (newBody == body)
-        return true;
+    if (newBody == body && old)
+        return old;
+    return profile.ToFile(newBody);
+}
 
-    return platform::ReplaceFile(file, profile.ToFile(newBody));
+} // namespace
+
+platform::WriteStatus WriteProfileValue(const QString& section, const QString& key,
+                                        const QString& value, const QString& requestedFile) {
+    const QString file = platform::ResolvePathForWriting(requestedFile);
+    const std::optional<QByteArray> old = platform::ReadRegularFile(file, MaxFileSize);
+    // Only a file that is not there is created; anything else unreadable is left alone.
+    if (!old && platform::AnythingAt(file))
+        return platform::WriteStatus::Failed;
+    const std::optional<QByteArray> bytes = WithProfileValue(old, section, key, value);
+    if (!bytes)
+        return platform::WriteStatus::Failed;
+    if (old && *bytes == *old)
+        return platform::WriteStatus::Written;
+    return platform::ReplaceFile(file, *bytes);
+}
+
+platform::WriteStatus WriteProfileValueInside(const QString& section, const QString& key,
+                                              const QString& value, const QString& file,
+                                              const QString& folder) {
+    return platform::ChangeFileInside(file, folder, MaxFileSize,
+                                      [&](const std::optional<QByteArray>& old) {
+                                          return WithProfileValue(old, section, key, value);
+                                      });
 }

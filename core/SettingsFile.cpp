@@ -21,14 +21,14 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
     const QString portable = SettingsFileIn(executableFolder);
     if (platform::SettingsBesideProgram(portable))
         return portable;
-    return SettingsFileIn(configFolder);
+    return configFolder.isEmpty() ? QString() : SettingsFileIn(configFolder);
 }
 
 QString SettingsFilePath() {
     static const QString path = [] {
         const QString configFolder = platform::UserSettingsFolder();
         const QString chosen = ChooseSettingsFilePath(platform::ExecutableFolder(), configFolder);
-        if (chosen.startsWith(configFolder))
+        if (!configFolder.isEmpty() && chosen.startsWith(configFolder))
             // The profile writer creates files, not folders.
             if (!QDir().mkpath(configFolder))
                 qCWarning(CoreLog) << "could not create the settings folder" << configFolder;
@@ -38,8 +38,12 @@ QString SettingsFilePath() {
 }
 
 bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
-    if (WriteProfileValue(SettingsSection, key, value, settingsFile))
+    const platform::WriteStatus status =
+        WriteProfileValue(SettingsSection, key, value, settingsFile);
+    if (status == platform::WriteStatus::Written)
         return true;
-    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile;
+    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile
+                       << (status == platform::WriteStatus::ReadOnly ? "(the file is read-only)"
+                                                                     : "");
     return false;
 }

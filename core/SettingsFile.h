@@ -11,7 +11,9 @@ inline const QString Arguments = QStringLiteral("Arguments");   // the launch ar
 } // namespace SettingsKey
 
 // Fragdeck.ini beside the executable when the system keeps settings there (a portable copy,
-// platform/SettingsLocation.h); otherwise in configFolder.
+// platform/SettingsLocation.h); otherwise in configFolder. Empty when configFolder is (the user
+// has no home folder): there is then no settings file, every read gives its default and every
+// write fails.
 QString ChooseSettingsFilePath(const QString& executableFolder, const QString& configFolder);
 
 // The settings file of this run, decided once, at the first call.

@@ -5,7 +5,6 @@
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
-#include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -123,16 +122,18 @@ Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
         const QString modConfiguration =
             platform::GamePath(gameFolder, mod, u"System\\") + mod + QStringLiteral(".ini");
         // The mod's files come from its archive: a link there must not lead the write elsewhere.
-        const std::optional<QString> target =
-            platform::WritableFileInside(modConfiguration, gameFolder);
-        if (!target)
-            result = Result::Failed(MessageText(Message::FullScreenNotInside, state.GameLanguage)
+        const platform::WriteStatus status = WriteProfileValueInside(
+            QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
+            QStringLiteral("True"), modConfiguration, gameFolder);
+        // A mod without a System folder has no configuration to set: nothing to tell.
+        const std::optional<Message> refusal =
+            status == platform::WriteStatus::NotInside  ? Message::FullScreenNotInside
+            : status == platform::WriteStatus::ReadOnly ? Message::FullScreenReadOnly
+            : status == platform::WriteStatus::Failed   ? Message::FullScreenNotWritten
+                                                        : std::optional<Message>();
+        if (refusal)
+            result = Result::Failed(MessageText(*refusal, state.GameLanguage)
                                         .arg(QDir::toNativeSeparators(modConfiguration)));
-        else if (!WriteProfileValue(QStringLiteral("WinDrv.WindowsClient"),
-                                    QStringLiteral("StartupFullscreen"), QStringLiteral("True"),
-                                    *target))
-            result = Result::Failed(MessageText(Message::FullScreenNotWritten, state.GameLanguage)
-                                        .arg(QDir::toNativeSeparators(*target)));
     }
 
     WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile);

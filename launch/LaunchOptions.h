@@ -31,9 +31,11 @@ LaunchOptionValues& CurrentLaunchOptions(Module1& module);
 
 // Rebuilds LaunchArguments from options and stores every option. With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is
-// written only when it is a regular file inside the game folder (or a new one there); when it is
-// left alone, the result fails with a message for the user in the game's language, though every
-// option is stored.
+// written only when it is a regular file inside the game folder (or a new one in its existing
+// System folder) that the player may write. When such a file is left alone (a link out, a
+// read-only file, a failed write) the result fails with a message for the user in the game's
+// language, though every option is stored; a mod without a System folder is left alone in
+// silence.
 Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
                          const QString& settingsFile, const QString& gameFolder,
                          const QString& mod);

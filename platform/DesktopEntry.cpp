@@ -129,9 +129,15 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
         return Result::Failed(
             QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder));
 
+    // A desktop starts the shortcut from a folder of its choosing: never a relative program.
+    if (!QDir::isAbsolutePath(shortcut.command.program))
+        return Result::Failed(NotFoundReason(shortcut.command.program));
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
     if (IsWindowsExecutable(shortcut.command.program)) {
+        if (!shortcut.command.winePrefix.isEmpty() &&
+            !QDir::isAbsolutePath(shortcut.command.winePrefix))
+            return Result::Failed(RelativePrefixReason(shortcut.command.winePrefix));
         // A plain prefix's shortcut names "wine" even before Wine is installed.
         const PrefixWine wine = WineForPrefix(shortcut.command.winePrefix);
         if (wine.program.isEmpty() && !wine.plain)
@@ -181,7 +187,7 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     text += QStringLiteral("Terminal=false\n");
     text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
 
-    if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable))
+    if (ReplaceFile(path, text.toUtf8(), FileMode::Executable) != WriteStatus::Written)
         return Result::Failed(QStringLiteral("the shortcut \"%1\" cannot be written")
                                   .arg(QDir::toNativeSeparators(path)));
     return Result::Done();

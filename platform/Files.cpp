@@ -3,8 +3,6 @@
 #include "platform/FileNames.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -198,51 +196,6 @@ bool AnythingAt(const QString& path) {
     const QByteArray name = EncodeFileName(path);
     struct stat info {};
     return !name.contains('\0') && ::lstat(name.constData(), &info) == 0;
-}
-
-namespace {
-
-// The path with every link resolved; nullopt when some part of it does not exist.
-std::optional<QByteArray> RealPath(const QByteArray& path) {
-    if (path.contains('\0'))
-        return std::nullopt;
-    char real[PATH_MAX];
-    if (!::realpath(path.isEmpty() ? "." : path.constData(), real))
-        return std::nullopt;
-    return QByteArray(real);
-}
-
-} // namespace
-
-std::optional<QString> WritableFileInside(const QString& path, const QString& folder) {
-    const std::optional<QByteArray> realFolder = RealPath(EncodeFileName(folder));
-    if (!realFolder)
-        return std::nullopt;
-    const QByteArray written = EncodeFileName(ResolvePathForWriting(path));
-
-    std::optional<QByteArray> real;
-    struct stat info {};
-    if (::lstat(written.constData(), &info) == 0) {
-        // A link counts by what it leads to; a dangling one would create its target.
-        real = RealPath(written);
-        if (!real || ::stat(real->constData(), &info) != 0 || !S_ISREG(info.st_mode))
-            return std::nullopt;
-    } else {
-        if (errno != ENOENT)
-            return std::nullopt;
-        const qsizetype slash = written.lastIndexOf('/');
-        const QByteArray name = written.sliced(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
-            return std::nullopt;
-        const std::optional<QByteArray> realParent = RealPath(written.first(slash + 1));
-        if (!realParent)
-            return std::nullopt;
-        real = *realParent + (realParent->endsWith('/') ? "" : "/") + name;
-    }
-    const QByteArray inside = realFolder->endsWith('/') ? *realFolder : *realFolder + '/';
-    if (!real->startsWith(inside))
-        return std::nullopt;
-    return DecodeFileName(*real);
 }
 
 } // namespace platform

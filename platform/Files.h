@@ -37,13 +37,4 @@ std::optional<QStringList> ListSubfolders(const QString& folder);
 // Whether anything is at path as written, a dangling link included.
 bool AnythingAt(const QString& path);
 
-// Where a write to path (looked up as ResolvePathForWriting) may go when it must stay inside
-// folder: the file's real path, every link resolved, when that lies inside the folder's real path
-// and is a regular file or not there yet (in an existing folder). nullopt for anything else: a link
-// leading out of the folder or nowhere, a device, a FIFO, a folder. Mods are unpacked from
-// archives, which carry links: writing through one could change any file of the user's. On
-// Windows symbolic links and junctions below folder are never written through, wherever they
-// lead: under Wine the system cannot say where.
-std::optional<QString> WritableFileInside(const QString& path, const QString& folder);
-
 } // namespace platform

@@ -57,9 +57,12 @@ std::vector<LauncherPrefix> LutrisPrefixes() {
         for (const QString& name :
              QDir(games).entryList({QStringLiteral("*.yml")}, QDir::Files, QDir::Name)) {
             const QByteArray text = ReadSmallFile(games + u'/' + name);
-            const QString path = ExpandHome(YamlValue(text, u"game", u"prefix"));
+            QString path = ExpandHome(YamlValue(text, u"game", u"prefix"));
             if (path.isEmpty())
                 continue;
+            // Lutris takes a relative prefix as relative to the home folder.
+            if (QDir::isRelativePath(path))
+                path = QDir::homePath() + u'/' + path;
             LauncherPrefix prefix{path, {}, false, {}};
             QString version = YamlValue(text, u"wine", u"version");
             if (version.isEmpty())

@@ -188,8 +188,21 @@ class ExitWatch : public QObject {
 
 } // namespace
 
+QString NotFoundReason(const QString& program) {
+    if (program.contains(u'/') || program.isEmpty())
+        return QStringLiteral("the file does not exist");
+    return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
+}
+
+QString RelativePrefixReason(const QString& prefix) {
+    return QStringLiteral("its Wine prefix \"%1\" is not an absolute path").arg(prefix);
+}
+
 bool IsWindowsExecutable(const QString& path) {
-    // Only the start is needed; a larger file is read in part.
+    // Only the start is needed; a larger file is read in part. Nothing is read from the working
+    // folder.
+    if (!QDir::isAbsolutePath(path))
+        return false;
     const QByteArray name = EncodeFileName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -220,8 +233,11 @@ QString ShownCommandLine(const CommandLine& command) {
 }
 
 Result StartProgram(const CommandLine& command, const StartWatch& watch) {
-    // Absolute, because the program starts in its own folder.
-    const QString path = QDir(QDir::currentPath()).absoluteFilePath(command.program);
+    // Never from the working folder, whatever stands there: a program looked for on PATH and not
+    // found comes as its bare name.
+    if (!QDir::isAbsolutePath(command.program))
+        return Result::Failed(NotFoundReason(command.program));
+    const QString& path = command.program;
     const QByteArray file = EncodeFileName(path);
     struct stat info {};
     if (file.contains('\0') || ::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -231,6 +247,9 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     QByteArray winePrefix;
     const bool windowsProgram = IsWindowsExecutable(path);
     if (windowsProgram) {
+        // Wine refuses a relative prefix; it would be relative to the game's folder anyway.
+        if (!command.winePrefix.isEmpty() && !QDir::isAbsolutePath(command.winePrefix))
+            return Result::Failed(RelativePrefixReason(command.winePrefix));
         winePrefix = EncodeFileName(command.winePrefix);
         const PrefixWine wine = WineForPrefix(command.winePrefix);
         if (wine.program.isEmpty())

@@ -16,6 +16,16 @@ bool IsWindowsExecutable(const QString& path);
 // On Linux: where Wine is, "wine" found on PATH; empty when it is not installed.
 QString WineProgram();
 
+// Why program cannot be started when it is not an absolute path: a bare name is a program looked
+// for on PATH and not found there ("it is not installed (no "steam" on PATH)"); anything else
+// names no file a program may start from ("the file does not exist"). No program is started from
+// the working folder.
+QString NotFoundReason(const QString& program);
+
+// Why a Windows program cannot be started in prefix, a relative path (as a hand-edited settings
+// file may hold): Wine takes only absolute ones.
+QString RelativePrefixReason(const QString& prefix);
+
 // The command line as the player is shown it: what actually runs, on Linux with the prefix and its
 // Wine ("wine", or a launcher's Wine by its path) in front of a Windows program
 // ("WINEPREFIX=/home/p/.wine wine /games/UT2004.exe -log");
@@ -38,7 +48,8 @@ struct StartWatch {
 // else "wine" on PATH; refused on a Proton prefix) and WINEPREFIX set to command's prefix (when it
 // names one); any other file directly, without WINEPREFIX (a script such as the community
 // installer's editor starter picks its own prefix), with the arguments' exact bytes (a folder name
-// need not be UTF-8). Returns an empty string on success, otherwise a short reason for the user,
+// need not be UTF-8). A program that is not an absolute path is not started (NotFoundReason).
+// Returns an empty string on success, otherwise a short reason for the user,
 // such as "the file does not exist", "Wine is not installed (no "wine" on PATH)", "the file is not
 // executable" or the system's own error.
 Result StartProgram(const CommandLine& command, const StartWatch& watch = {});

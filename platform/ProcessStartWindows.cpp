@@ -71,14 +71,21 @@ class ExitWatch : public QObject {
 
 } // namespace
 
+QString NotFoundReason(const QString& program) {
+    if (program.contains(u'\\') || program.contains(u'/') || program.isEmpty())
+        return QStringLiteral("the file does not exist");
+    return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
+}
+
 QString ShownCommandLine(const CommandLine& command) {
     return ProgramText(command.program) + command.argumentText;
 }
 
 Result StartProgram(const CommandLine& command, const StartWatch& watch) {
-    // Absolute, because the program starts in its own folder.
-    const QString path =
-        QDir::toNativeSeparators(QDir(QDir::currentPath()).absoluteFilePath(command.program));
+    // Never from the working folder, whatever stands there.
+    if (!QDir::isAbsolutePath(command.program))
+        return Result::Failed(NotFoundReason(command.program));
+    const QString path = QDir::toNativeSeparators(command.program);
     const std::wstring program = WindowsPath(path);
     const DWORD attributes =
         program.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(program.c_str());

@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 #include "platform/Shortcut.h"
+#include "platform/VisibleText.h"
 
 #include <QRegularExpression>
 
@@ -19,7 +20,7 @@ QString ReplaceUnsafe(QString name) {
     if (dots == name.size())
         return {};
     for (QChar& ch : name) {
-        if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
+        if (ch.category() == QChar::Other_Control || forbidden.contains(ch) || ReordersText(ch))
             ch = u'_';
     }
     // Windows takes these names, with any extension and blanks before it, for devices: "CON.lnk"
@@ -36,8 +37,12 @@ QString ReplaceUnsafe(QString name) {
 } // namespace
 
 QString SafeFileName(const QString& name, const QString& fallback) {
-    const QString safe = ReplaceUnsafe(name);
-    return safe.isEmpty() ? ReplaceUnsafe(fallback) : safe;
+    if (const QString safe = ReplaceUnsafe(name); !safe.isEmpty())
+        return safe;
+    if (const QString safe = ReplaceUnsafe(fallback); !safe.isEmpty())
+        return safe;
+    // A folder named only with dots ("...") is a folder all the same: its dots become '_'.
+    return QString(fallback.size(), u'_');
 }
 
 QString FitFileName(const QString& base, const QString& tag, const QString& suffix) {

@@ -6,7 +6,8 @@ namespace platform {
 
 // Where the player's own settings of Fragdeck go when they are not kept beside the program,
 // whether or not that folder exists: the per-user configuration folder (~/.config/Fragdeck on
-// Linux, %APPDATA%\Fragdeck on Windows).
+// Linux, %APPDATA%\Fragdeck on Windows). Empty when the user has no home folder of their own to
+// keep it in (on Linux: no absolute XDG_CONFIG_HOME, and HOME unset, relative, missing or "/").
 QString UserSettingsFolder();
 
 // Whether the settings file at path, beside the program, is the one to use. On Linux only when it

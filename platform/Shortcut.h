@@ -14,11 +14,12 @@ QString DesktopFolder();
 // What a shortcut file's name ends with on this system (".desktop" on Linux, ".lnk" on Windows).
 QString ShortcutSuffix();
 
-// name made usable as a file name on either system: control characters, '/', '\' and the
-// characters Windows forbids in names (<>:"|?*) each become '_', and so do dots at its start (a
+// name made usable as a file name on either system: control characters, characters that reorder
+// text (platform/VisibleText.h), '/', '\' and the characters Windows forbids in names (<>:"|?*)
+// each become '_', and so do dots at its start (a
 // shortcut must not be hidden); a name Windows keeps for a device (CON, NUL, COM1, ...) gets a
 // '_' in front. A result that is empty or only '_' from dots is replaced by fallback made safe the
-// same way; when that is empty too, the result is empty: no file can be named.
+// same way, or, when fallback too is only dots, by as many '_'. Empty only when fallback is.
 QString SafeFileName(const QString& name, const QString& fallback);
 
 // base + tag + suffix as a file name, base cut at a character boundary so that the whole fits the

@@ -1,3 +1,4 @@
+#include "platform/ProcessStart.h"
 #include "platform/Shortcut.h"
 #include "platform/WindowsPath.h"
 
@@ -97,6 +98,9 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
         return Result::Failed(
             QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder));
 
+    // The shell starts the shortcut from a folder of its choosing: never a relative program.
+    if (!QDir::isAbsolutePath(shortcut.command.program))
+        return Result::Failed(NotFoundReason(shortcut.command.program));
     const QString program = QDir::toNativeSeparators(shortcut.command.program);
     // The shell puts a blank between the program and its arguments itself.
     QString arguments = shortcut.command.argumentText;
@@ -131,7 +135,7 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     const std::wstring target = WindowsPath(native);
     const std::wstring temporary = WindowsPath(
         folder + QStringLiteral("\\.fragdeck-") +
-        QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".lnk"));
+        QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
     const bool saved = SUCCEEDED(file->Save(temporary.c_str(), TRUE)) &&
                        ::MoveFileExW(temporary.c_str(), target.c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

@@ -1,12 +1,19 @@
 #include "platform/WineRegistry.h"
 
+#include "platform/FileNames.h"
 #include "platform/Files.h"
-#include "platform/ReadFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -21,6 +28,10 @@ const std::array<QString, 2> GameKeys = {
 
 // Far above any real registry file (a prefix's system.reg is a few megabytes).
 constexpr qint64 MaxRegistrySize = 256 * 1024 * 1024;
+// Far above any key line of the game's or any Folder value a path can be.
+constexpr qsizetype MaxLineBytes = 4096;
+// Small enough for the processor's cache, where the bytes read are scanned again.
+constexpr qsizetype ChunkBytes = 128 * 1024;
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -83,13 +94,16 @@ int GameKeyIndex(QStringView line) {
 }
 
 // When a value line such as "Folder"="C:\\UT2004" is the Folder value, sets folder to its text if
-// it is a string (REG_SZ, or REG_EXPAND_SZ written as str(2):"..."), to nullopt if not.
-void ReadFolderLine(QStringView line, std::optional<QString>& folder) {
+// it is a string (REG_SZ, or REG_EXPAND_SZ written as str(2):"..."), to nullopt if not, or if the
+// line was cut: longer than any path.
+void ReadFolderLine(QStringView line, bool cut, std::optional<QString>& folder) {
     qsizetype pos = 1;
     const std::optional<QString> name = ReadEscaped(line, pos, u'"');
     if (!name || name->compare(u"Folder", Qt::CaseInsensitive) != 0)
         return;
     folder.reset();
+    if (cut)
+        return;
     QStringView data = line.sliced(pos);
     if (!data.startsWith(u'='))
         return;
@@ -102,34 +116,138 @@ void ReadFolderLine(QStringView line, std::optional<QString>& folder) {
     folder = ReadEscaped(data, pos, u'"');
 }
 
+// Whether a key line can open one of GameKeys, told from its bytes alone: the key's name ends
+// with "UT2004" before the first "]". Only such lines are decoded.
+bool MayOpenGameKey(QByteArrayView line) {
+    const qsizetype end = line.indexOf(']');
+    return end >= 7 && line.sliced(end - 6, 6).compare("UT2004", Qt::CaseInsensitive) == 0;
+}
+
+// The Folder values of the game's keys in a system.reg handed over chunk by chunk. Outside the
+// game's keys only the "]" that end key names are looked at, and the lines they end are decoded
+// only when the name ends with "UT2004": the file costs little more than its reading. A line
+// longer than MaxLineBytes, of any length, is never decoded.
+class FolderScanner {
+  public:
+    void Feed(QByteArrayView chunk) {
+        if (!started_) {
+            started_ = true;
+            registry_ = chunk.startsWith("WINE REGISTRY Version 2");
+        }
+        if (!registry_)
+            return;
+        const qsizetype first = chunk.indexOf('\n');
+        Carry(first < 0 ? chunk : chunk.first(first));
+        if (first < 0)
+            return;
+        // The line begun in the chunks before ends here.
+        Line(carry_, carryCut_);
+        carry_.clear();
+        carryCut_ = false;
+        const qsizetype last = chunk.lastIndexOf('\n');
+        Lines(chunk.sliced(first + 1, last - first));
+        Carry(chunk.sliced(last + 1));
+    }
+    // The last line, which has no line break.
+    void Finish() {
+        if (registry_ && (!carry_.isEmpty() || carryCut_))
+            Line(carry_, carryCut_);
+    }
+    // nullopt when there is none.
+    std::optional<QString> Folder() const {
+        for (const std::optional<QString>& folder : folders_) {
+            if (folder)
+                return folder;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    void Carry(QByteArrayView part) {
+        const qsizetype room = MaxLineBytes - carry_.size();
+        carry_ += part.first(qMin(part.size(), room));
+        carryCut_ = carryCut_ || part.size() > room;
+    }
+
+    // A whole line, cut to MaxLineBytes when it was longer (cut).
+    void Line(QByteArrayView line, bool cut) {
+        if (line.startsWith('['))
+            key_ = !cut && MayOpenGameKey(line) ? GameKeyIndex(QString::fromUtf8(line)) : -1;
+        else if (key_ >= 0 && line.startsWith('"'))
+            ReadFolderLine(QString::fromUtf8(line), cut, folders_[key_]);
+    }
+
+    // Whole lines, each ending with a line break.
+    void Lines(QByteArrayView text) {
+        qsizetype pos = 0;
+        while (pos < text.size()) {
+            qsizetype start = pos;
+            if (key_ < 0) {
+                // Elsewhere than in the game's key only a key line that may open it matters.
+                // memchr itself: a registry has a million key lines, each a call.
+                const void* found = std::memchr(text.data() + pos, ']', size_t(text.size() - pos));
+                if (!found)
+                    return;
+                const qsizetype bracket = static_cast<const char*>(found) - text.data();
+                pos = bracket + 1;
+                if (bracket < 6 || text[bracket - 1] != '4' ||
+                    text.sliced(bracket - 6, 6).compare("UT2004", Qt::CaseInsensitive) != 0)
+                    continue;
+                start = text.lastIndexOf('\n', bracket) + 1;
+            }
+            const qsizetype end = text.indexOf('\n', pos);
+            const QByteArrayView line = text.sliced(start, end - start);
+            Line(line.first(qMin(line.size(), MaxLineBytes)), line.size() > MaxLineBytes);
+            pos = end + 1;
+        }
+    }
+
+    std::array<std::optional<QString>, GameKeys.size()> folders_;
+    int key_ = -1; // the game's key the lines are in, or -1
+    bool started_ = false;
+    bool registry_ = false;
+    QByteArray carry_; // the start of a line that goes on in the next chunk, cut
+    bool carryCut_ = false;
+};
+
+// Reads the regular file at path chunk by chunk, up to MaxRegistrySize; false when it is not one
+// or cannot be read whole. Never blocks: a FIFO put in a prefix opens at once and is refused.
+bool ReadInChunks(const QString& path, const std::function<void(QByteArrayView)>& chunk) {
+    const QByteArray name = EncodeFileName(path);
+    struct stat info {};
+    // Looked at before opening: opening some devices does something by itself.
+    if (name.contains('\0') || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxRegistrySize)
+        return false;
+    QByteArray buffer(ChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        total += got;
+        if (total > MaxRegistrySize)
+            return false;
+        chunk(QByteArrayView(buffer.constData(), got));
+    }
+}
+
 // The Folder string of the game's key in a system.reg file; nullopt when there is none.
 std::optional<QString> ReadFolderValue(const QString& registryFile) {
-    // One read, then a scan that decodes only the lines it needs.
-    const std::optional<QByteArray> bytes = ReadRegularFile(registryFile, MaxRegistrySize);
-    if (!bytes)
+    FolderScanner scanner;
+    if (!ReadInChunks(registryFile, [&](QByteArrayView chunk) { scanner.Feed(chunk); }))
         return std::nullopt;
-    const QByteArray& content = *bytes;
-    if (!content.startsWith("WINE REGISTRY Version 2"))
-        return std::nullopt;
-
-    std::array<std::optional<QString>, GameKeys.size()> folders;
-    int key = -1;
-    for (qsizetype begin = 0; begin < content.size();) {
-        qsizetype end = content.indexOf('\n', begin);
-        if (end < 0)
-            end = content.size();
-        const QByteArrayView line(content.constData() + begin, end - begin);
-        begin = end + 1;
-        if (line.startsWith('['))
-            key = GameKeyIndex(QString::fromUtf8(line));
-        else if (key >= 0 && line.startsWith('"'))
-            ReadFolderLine(QString::fromUtf8(line), folders[key]);
-    }
-    for (const std::optional<QString>& folder : folders) {
-        if (folder)
-            return folder;
-    }
-    return std::nullopt;
+    scanner.Finish();
+    return scanner.Folder();
 }
 
 // A Windows path ("C:\UT2004") as the native path the prefix's dosdevices link for its drive

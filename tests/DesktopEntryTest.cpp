@@ -136,6 +136,7 @@ class DesktopEntryTest : public QObject {
     void runsWindowsProgramThroughWine();
     void replacesAnExistingFile_data();
     void replacesAnExistingFile();
+    void leavesAReadOnlyFile();
     void isExecutableForEveryone();
     void desktopsStartIt_data();
     void desktopsStartIt();
@@ -227,9 +228,13 @@ void DesktopEntryTest::safeFileName_data() {
     QTest::newRow("fallback made safe") << ""
                                         << "My:Mod"
                                         << "My_Mod";
+    // A mod folder may be named so: it still gets a shortcut.
     QTest::newRow("fallback only dots") << ".."
-                                        << "."
-                                        << "";
+                                        << "..."
+                                        << "___";
+    QTest::newRow("bidirectional override") << "Invoice\u202Etxt.exe"
+                                            << "x"
+                                            << "Invoice_txt.exe";
     QTest::newRow("both empty") << ""
                                 << ""
                                 << "";
@@ -383,8 +388,6 @@ void DesktopEntryTest::replacesAnExistingFile_data() {
                                              << "shortcut";
     QTest::newRow("hidden shortcut again") << ".My Mod.desktop"
                                            << "shortcut";
-    QTest::newRow("read-only file") << "My Mod.desktop"
-                                    << "read-only";
     QTest::newRow("link to another file") << "My Mod.desktop"
                                           << "link";
 }
@@ -400,9 +403,6 @@ void DesktopEntryTest::replacesAnExistingFile() {
     if (existing == u"shortcut") {
         const platform::Shortcut old = Entry(QStringLiteral("Old"), {}, program_, {}, {});
         QCOMPARE(platform::WriteShortcut(path, old).Reason(), QString());
-    } else if (existing == u"read-only") {
-        QVERIFY(WriteFile(path, "old"));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     } else {
         QVERIFY(QFile::link(target, path));
     }
@@ -415,6 +415,23 @@ void DesktopEntryTest::replacesAnExistingFile() {
     QVERIFY(!QFileInfo(path).isSymLink());
     QCOMPARE(Value(path, QStringLiteral("Name")), QStringLiteral("New"));
     QCOMPARE(ReadText(target), QStringLiteral("keep me"));
+}
+
+// A file the player made read-only is theirs to keep, though root could replace it.
+void DesktopEntryTest::leavesAReadOnlyFile() {
+    const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
+    QVERIFY(WriteFile(path, "old"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    const platform::Shortcut entry = Entry(QStringLiteral("New"), {}, program_, {}, {});
+
+    QCOMPARE(platform::WriteShortcut(path, entry).Reason(),
+             QStringLiteral("the shortcut \"%1\" cannot be written").arg(path));
+    QCOMPARE(ReadText(path), QStringLiteral("old"));
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(path) & ~userBits, QFile::ReadOwner);
+    QCOMPARE(
+        QDir(dir_->path()).entryList({QStringLiteral(".fragdeck-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 void DesktopEntryTest::isExecutableForEveryone() {

@@ -1,8 +1,10 @@
 #include "core/GameFolder.h"
 
 #include "core/SettingsFile.h"
+#include "platform/SettingsLocation.h"
 #include "support/Fixture.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,6 +271,10 @@ class GameFolderTest : public QObject {
                                                               << "exe/Fragdeck.ini" << true;
         QTest::newRow("folder gone: per-user folder") << "missing"
                                                       << "config/Fragdeck.ini" << false;
+        QTest::newRow("no home folder: none") << "missing"
+                                              << "" << false;
+        QTest::newRow("no home folder, portable copy") << "exe"
+                                                       << "exe/Fragdeck.ini" << true;
     }
     void settingsFileLocation() {
         QFETCH(QString, executableFolder);
@@ -278,8 +284,45 @@ class GameFolderTest : public QObject {
         if (portableFile)
             WriteFixtureFile(temp.path(), QStringLiteral("exe/Fragdeck.ini"), "[Fragdeck]\r\n");
         const QString root = temp.path() + QLatin1Char('/');
-        QCOMPARE(ChooseSettingsFilePath(root + executableFolder, root + QStringLiteral("config")),
-                 root + expected);
+        const bool noHome = QString::fromLatin1(QTest::currentDataTag()).startsWith(u"no home");
+        QCOMPARE(ChooseSettingsFilePath(root + executableFolder,
+                                        noHome ? QString() : root + QStringLiteral("config")),
+                 expected.isEmpty() ? QString() : root + expected);
+    }
+
+    // Without a home folder of the user's own, no settings folder is named (Qt would name
+    // "/.config").
+    void userSettingsFolderNeedsAHome_data() {
+        QTest::addColumn<QByteArray>("home"); // null: unset
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("HOME unset") << QByteArray() << QByteArray() << false;
+        QTest::newRow("HOME empty") << QByteArray("") << QByteArray() << false;
+        QTest::newRow("HOME relative") << QByteArray("home") << QByteArray() << false;
+        QTest::newRow("HOME is /") << QByteArray("/") << QByteArray() << false;
+        QTest::newRow("HOME missing") << QByteArray("/nonexistent") << QByteArray() << false;
+        QTest::newRow("HOME unset, XDG_CONFIG_HOME set")
+            << QByteArray() << QByteArray("/tmp/config") << true;
+        QTest::newRow("HOME a folder") << QByteArray("<temp>") << QByteArray() << true;
+    }
+    void userSettingsFolderNeedsAHome() {
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, configHome);
+        QFETCH(bool, named);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        if (home.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", home == "<temp>" ? QFile::encodeName(temp.path()) : home);
+        qputenv("XDG_CONFIG_HOME", configHome);
+        const QString folder = platform::UserSettingsFolder();
+        QCOMPARE(!folder.isEmpty(), named);
+        QVERIFY2(!folder.startsWith(u"/.config"), qPrintable(folder));
     }
 };
 

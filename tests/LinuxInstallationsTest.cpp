@@ -8,6 +8,7 @@
 #include "support/Fixture.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,8 +156,8 @@ class LinuxInstallationsTest : public QObject {
                })
             << "Games/Library" + SteamGame + "/"
             << "Games/Library/steamapps/compatdata/13230/pfx"
-            << QStringList{"steam", "~/bin-folder", "unset", "-applaunch", "13230", "-mod=Mod"}
-            << QStringList{"~/bin-folder/steam", "-applaunch", "13230", "-mod=Mod"};
+            << QStringList{"steam", "~/bin-folder", "unset", "steam://run/13230//-mod%3DMod/"}
+            << QStringList{"~/bin-folder/steam", "steam://run/13230//-mod%3DMod/"};
         QTest::newRow("Steam library with the community patch: native")
             << Layout([](const QString& home) { WriteNativeGame(home + Steam + SteamGame); })
             << ".local/share/Steam" + SteamGame + "/"
@@ -391,6 +392,19 @@ class LinuxInstallationsTest : public QObject {
             << QStringList{"env", "WINEPREFIX=~/.wine", "wine",
                            "~/.wine/drive_c/Program Files (x86)/UT2004/System/UT2004.exe",
                            "-mod=Mod"};
+        QTest::newRow("Lutris prefix relative to home")
+            << Layout([](const QString& home) {
+                   WriteFixtureFile(home + "/.config/lutris/games", "ut2004-2.yml",
+                                    "game:\n  prefix: Games/ut\n");
+                   WritePrefix(home + "/Games/ut", "C:\\\\UT2004");
+                   WriteWindowsGame(home + "/Games/ut/drive_c/UT2004");
+               })
+            << "Games/ut/drive_c/UT2004/"
+            << "Games/ut"
+            << QStringList{"wine", "~/Games/ut/drive_c/UT2004/System", "~/Games/ut",
+                           "~/Games/ut/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"}
+            << QStringList{"env", "WINEPREFIX=~/Games/ut", "wine",
+                           "~/Games/ut/drive_c/UT2004/System/UT2004.exe", "-mod=Mod"};
         QTest::newRow("registry first, then the installer's folder")
             << Layout([](const QString& home) {
                    WritePrefix(home + "/.wine", "C:\\\\UT2004");
@@ -455,7 +469,8 @@ class LinuxInstallationsTest : public QObject {
         QStringList execLine, path;
         for (const QString& line : QString::fromUtf8(ReadFixtureFile(shortcut)).split(u'\n')) {
             if (line.startsWith(u"Exec="))
-                execLine = QProcess::splitCommand(line.sliced(5));
+                execLine = QProcess::splitCommand(
+                    line.sliced(5).replace(QStringLiteral("%%"), QStringLiteral("%")));
             if (line.startsWith(u"Path="))
                 path << line.sliced(5);
         }
@@ -506,6 +521,89 @@ class LinuxInstallationsTest : public QObject {
             QStringList{"Could not start UnrealEd.exe: its Wine prefix is Proton's, where only "
                         "Steam or the launcher that made it runs programs."});
         QVERIFY(!Recorded());
+    }
+
+    // Steam takes its own switches from anywhere on its command line: a mod's command line,
+    // however it is written, reaches the game inside the one address Steam is given, and a Steam
+    // that is not on PATH is said to be missing rather than looked for in the working folder.
+    void steamGetsTheGameArgumentsInOneAddress_data() {
+        QTest::addColumn<bool>("steamOnPath");
+        QTest::newRow("Steam on PATH") << true;
+        QTest::newRow("no Steam on PATH") << false;
+    }
+    void steamGetsTheGameArgumentsInOneAddress() {
+        QFETCH(bool, steamOnPath);
+        WriteWindowsGame(home + Steam + SteamGame);
+        if (!steamOnPath)
+            QFile::remove(temp.filePath(QStringLiteral("bin/steam")));
+        // A "steam" in the folder Fragdeck was started from, and the shortcut's.
+        const QString working = temp.filePath(QStringLiteral("working"));
+        WriteProgram(working + QStringLiteral("/steam"), Recorder("working folder"));
+        const QString oldWorking = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(oldWorking); });
+
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        const QString modArguments =
+            QStringLiteral(R"( -applaunch 440 steam://run/440 "+connect evil" -shutdown)");
+        module.state.ModArguments = modArguments;
+        module.state.LaunchArguments = QStringLiteral(" -log");
+        LaunchSelectedMod(module, view);
+        const QString desktop = home + QStringLiteral("/Desktop");
+        QDir().mkpath(desktop);
+        CreateModShortcut(module, view, 1);
+
+        const QString address =
+            QStringLiteral("steam://run/13230//") +
+            QString::fromLatin1(
+                ("-mod=Mod" + modArguments + " -log").toUtf8().toPercentEncoding()) +
+            u'/';
+        const QString shortcut = desktop + QStringLiteral("/The Mod.desktop");
+        if (steamOnPath) {
+            QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
+            QCOMPARE(*Recorded(), QStringList({"steam", temp.filePath(QStringLiteral("bin")),
+                                               "unset", address}));
+            QCOMPARE(QByteArray::fromPercentEncoding(address.sliced(19).chopped(1).toLatin1()),
+                     "-mod=Mod" + modArguments.toUtf8() + " -log");
+            QVERIFY(ReadFixtureFile(shortcut).contains(
+                "Exec=\"" + QFile::encodeName(temp.filePath(QStringLiteral("bin/steam"))) +
+                "\" \"" + address.toUtf8().replace("%", "%%") + "\"\n"));
+        } else {
+            const QString missing = QStringLiteral(R"(it is not installed (no "steam" on PATH))");
+            QCOMPARE(view.messages.size(), 3); // why nothing started, the command, the shortcut
+            QVERIFY2(view.messages[0].contains(missing), qPrintable(view.messages[0]));
+            QVERIFY2(view.messages[2].contains(missing), qPrintable(view.messages[2]));
+            QTest::qWait(300);
+            QVERIFY(!Recorded().has_value());
+            QVERIFY(!QFile::exists(shortcut));
+        }
+    }
+
+    // Wine takes no relative prefix: one written by hand in the settings file is told, and
+    // nothing starts.
+    void aRelativePrefixIsRefused() {
+        const QString game = temp.filePath(QStringLiteral("games/UT2004"));
+        WriteWindowsGame(game);
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(game) +
+                             "/\r\nWinePrefix=Games/ut\r\n");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.Start();
+        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        LaunchSelectedMod(module, view);
+        QDir().mkpath(home + QStringLiteral("/Desktop"));
+        CreateModShortcut(module, view, 0);
+
+        const QString refused = QStringLiteral(R"(Wine prefix "Games/ut" is not an absolute path)");
+        QCOMPARE(view.messages.size(), 3); // why nothing started, the command, the shortcut
+        QVERIFY2(view.messages[0].contains(refused), qPrintable(view.messages[0]));
+        QVERIFY2(view.messages[2].contains(refused), qPrintable(view.messages[2]));
+        QTest::qWait(300);
+        QVERIFY(!Recorded().has_value());
     }
 
     // Found once through WINEPREFIX, the game keeps its prefix in the settings file: started

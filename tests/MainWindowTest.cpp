@@ -1,9 +1,11 @@
 #include "platform/Paths.h"
+#include "platform/Shortcut.h"
 #include "support/WindowsFixture.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
+#include "ui/Form2.h"
 #include "ui/Form3.h"
 #include "ui/Form4.h"
 #include "ui/PictureBox.h"
@@ -622,6 +624,31 @@ class MainWindowTest : public QObject {
             Click(window.Label4);
         Click(Control(window, control));
         QCOMPARE(addresses.opened, QStringList{address});
+    }
+
+    // Characters that reorder text show as their codes wherever a mod's text is shown, and
+    // become "_" in a shortcut's name: "Invoice" U+202E "txt.exe" must not read "Invoiceexe.txt".
+    void textThatReordersShowsItsCodes() {
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Trick"),
+                       {"ModTitle=Doc\u202Etxt", "ModDesc=Read \u2067me\u2069 \u200Fnow",
+                        "ModCmdLine=-x=\u202Eabc"});
+        Form1& window = fixture.Start();
+        QCOMPARE(window.Label6->text(), QStringLiteral("Doc<U+202E>txt"));
+        QCOMPARE(window.Label5->text(), QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
+
+        Click(window.Label18);
+        Form2* popup = fixture.windows->Loaded<Form2>();
+        QVERIFY(popup);
+        QCOMPARE(popup->Label1->text(), QStringLiteral("Doc<U+202E>txt"));
+        QCOMPARE(popup->Label2->text(), QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
+
+        Click(window.Label1);
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY2(fixture.messages.first().contains(QLatin1String("-x=<U+202E>abc")),
+                 qPrintable(fixture.messages.first()));
+        QCOMPARE(platform::SafeFileName(QStringLiteral("Invoice\u202Etxt.exe"), QString()),
+                 QStringLiteral("Invoice_txt.exe"));
     }
 
     void launchModStartsTheGameAndShowsTheCommand() {

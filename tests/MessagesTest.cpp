@@ -26,6 +26,14 @@ class MessagesTest : public QObject {
         if (failure == QLatin1String("missing program"))
             return platform::StartProgram({folder + QStringLiteral("nothing"), {}, {}, {}})
                 .Reason();
+        if (failure == QLatin1String("program not on PATH"))
+            return platform::StartProgram({QStringLiteral("steam"), {}, {}, {}}).Reason();
+        if (failure == QLatin1String("relative Wine prefix")) {
+            WriteFixtureFile(folder, QStringLiteral("game.exe"), "MZ");
+            return platform::StartProgram(
+                       {folder + QStringLiteral("game.exe"), {}, {}, QStringLiteral("Games/ut")})
+                .Reason();
+        }
         if (failure == QLatin1String("program not executable")) {
             WriteFixtureFile(folder, QStringLiteral("script"), "#!/bin/sh\n");
             return platform::StartProgram({folder + QStringLiteral("script"), {}, {}, {}}).Reason();
@@ -63,6 +71,12 @@ class MessagesTest : public QObject {
         QTest::addColumn<QString>("french");
         QTest::newRow("missing program") << "missing program"
                                          << "le fichier n'existe pas";
+        QTest::newRow("program not on PATH")
+            << "program not on PATH"
+            << "il n'est pas installé (aucun «\u00a0steam\u00a0» dans le PATH)";
+        QTest::newRow("relative Wine prefix")
+            << "relative Wine prefix"
+            << "son préfixe Wine «\u00a0Games/ut\u00a0» n'est pas un chemin absolu";
         QTest::newRow("program not executable") << "program not executable"
                                                 << "le fichier n'est pas exécutable";
         QTest::newRow("argument with NUL") << "argument with NUL"

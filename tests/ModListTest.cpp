@@ -5,6 +5,7 @@
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,7 +122,8 @@ class ModListTest : public QObject {
 
         // A value edited by hand takes effect at the next refresh.
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                  QStringLiteral(" -800x600"), settings));
+                                  QStringLiteral(" -800x600"),
+                                  settings) == platform::WriteStatus::Written);
         module.LoadModList();
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
@@ -288,21 +290,46 @@ class ModListTest : public QObject {
         QCOMPARE(view.entries, accepted ? QStringList({"MyMod"}) : QStringList());
     }
 
+    // Settings that cannot be kept are told once a run, in the game's language, and the mods
+    // are listed all the same.
+    void settingsThatCannotBeKeptAreToldOnceInTheGamesLanguage_data() {
+        QTest::addColumn<QString>("file"); // in the temporary folder; empty: no home folder
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("told");
+        const QString notSaved =
+            QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0");
+        QTest::newRow("folder gone") << "gone/Fragdeck.ini" << false << notSaved;
+        QTest::newRow("file made read-only") << "Fragdeck.ini" << true << notSaved;
+        QTest::newRow("no home folder")
+            << "" << false << "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages";
+    }
     void settingsThatCannotBeKeptAreToldOnceInTheGamesLanguage() {
+        QFETCH(QString, file);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, told);
         MakeGame({QStringLiteral("MyMod")}); // French
-        const QString nowhere = temp.filePath(QStringLiteral("gone/Fragdeck.ini"));
+        const QString path = file.isEmpty() ? QString() : temp.filePath(file);
+        if (readOnly) {
+            WriteFixtureFile(temp.path(), file, "[Other]\r\nKey=1\r\n");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        const auto writable = qScopeGuard([&] {
+            if (readOnly)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
         FakeMainView view;
-        Module1 module(view, nowhere);
+        Module1 module(view, path);
         module.SetGameFolder(game);
         module.state.FolderConfirmed = true;
         module.LoadModList();
         module.LoadModList();
-        QCOMPARE(view.entries, QStringList({"MyMod"})); // the mods are listed all the same
+        QCOMPARE(view.entries, QStringList({"MyMod"}));
         QCOMPARE(view.messages.size(), 1);
-        QVERIFY2(view.messages.first().startsWith(
-                     QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0")),
-                 qPrintable(view.messages.first()));
-        QVERIFY(view.messages.first().contains(QDir::toNativeSeparators(nowhere)));
+        QVERIFY2(view.messages.first().startsWith(told), qPrintable(view.messages.first()));
+        if (!path.isEmpty())
+            QVERIFY(view.messages.first().contains(QDir::toNativeSeparators(path)));
+        if (readOnly)
+            QCOMPARE(ReadFixtureFile(path), QByteArray("[Other]\r\nKey=1\r\n"));
     }
 };
 

@@ -31,7 +31,8 @@ class ProcessStartTest : public QObject {
     void passesArgumentsExactly_data();
     void passesArgumentsExactly();
     void startsWindowsProgramThroughWine();
-    void startsRelativePathFromCurrentFolder();
+    void neverStartsFromTheWorkingFolder_data();
+    void neverStartsFromTheWorkingFolder();
     void startsInTheProgramsFolder();
     void passesNamesThatAreNotUtf8();
     void refusesNamesWineCannotPass();
@@ -138,17 +139,29 @@ void ProcessStartTest::startsWindowsProgramThroughWine() {
     QCOMPARE(*Recorded(), QStringList({"wine", exe}) + arguments);
 }
 
-void ProcessStartTest::startsRelativePathFromCurrentFolder() {
-    // A program of the same name on PATH must not be started instead.
-    const QString decoy = WriteRecorder(QStringLiteral("bin/game-bin"), "decoy");
-    qputenv("PATH", QFile::encodeName(QFileInfo(decoy).absolutePath()) + ':' + originalPath_);
-    WriteRecorder(QStringLiteral("game/game-bin"), "native");
+// Whatever stands in the folder Fragdeck was started from is never started: a bare name is a
+// program that was looked for on PATH and is not there.
+void ProcessStartTest::neverStartsFromTheWorkingFolder_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bare name") << "game-bin"
+                               << R"(it is not installed (no "game-bin" on PATH))";
+    QTest::newRow("relative path") << "./game-bin"
+                                   << "the file does not exist";
+    QTest::newRow("relative path below") << "System/game-bin"
+                                         << "the file does not exist";
+}
+
+void ProcessStartTest::neverStartsFromTheWorkingFolder() {
+    QFETCH(QString, program);
+    QFETCH(QString, reason);
+    WriteRecorder(QStringLiteral("game/game-bin"), "working folder");
+    WriteRecorder(QStringLiteral("game/System/game-bin"), "working folder");
     QVERIFY(QDir::setCurrent(dir_->filePath(QStringLiteral("game"))));
 
-    QCOMPARE(platform::StartProgram(Command(QStringLiteral("game-bin"), {"-log"})).Reason(),
-             QString());
-    QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
-    QCOMPARE(*Recorded(), QStringList({"native", "-log"}));
+    QCOMPARE(platform::StartProgram(Command(program, {"-log"})).Reason(), reason);
+    QTest::qWait(300);
+    QVERIFY(!Recorded().has_value());
 }
 
 void ProcessStartTest::startsInTheProgramsFolder() {

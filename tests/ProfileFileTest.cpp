@@ -1,5 +1,7 @@
 #include "core/ProfileFile.h"
 
+#include "core/SettingsFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,6 +52,8 @@ class ProfileFileTest : public QObject {
     void writeOntoFolderFails();
     void failedWriteKeepsOldFile();
     void writeKeepsPermissions();
+    void readOnlyFileIsNotReplaced_data();
+    void readOnlyFileIsNotReplaced();
 
   private:
     // A file in a fresh temporary folder holding content; no file for a null content.
@@ -282,7 +286,7 @@ void ProfileFileTest::write() {
     QFETCH(QByteArray, after);
 
     const QString path = Fixture(before);
-    QVERIFY(WriteProfileValue(section, key, value, path));
+    QVERIFY(WriteProfileValue(section, key, value, path) == platform::WriteStatus::Written);
     QCOMPARE(Bytes(path), after);
 }
 
@@ -309,7 +313,7 @@ void ProfileFileTest::roundTrip() {
     QFETCH(QString, expected);
 
     const QString path = Fixture(before);
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, value, path));
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, value, path) == platform::WriteStatus::Written);
     QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, path, MissingValue), expected);
 }
 
@@ -339,7 +343,7 @@ void ProfileFileTest::sameValueLeavesFileUntouched() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
     }
-    QVERIFY(WriteProfileValue(u"S"_s, key, value, path));
+    QVERIFY(WriteProfileValue(u"S"_s, key, value, path) == platform::WriteStatus::Written);
     QCOMPARE(Bytes(path), content);
     QCOMPARE(QFileInfo(path).lastModified(), past);
 }
@@ -371,7 +375,7 @@ void ProfileFileTest::refusedWriteLeavesFile() {
     QFETCH(QString, value);
 
     const QString path = Fixture(content);
-    QVERIFY(!WriteProfileValue(section, key, value, path));
+    QVERIFY(WriteProfileValue(section, key, value, path) != platform::WriteStatus::Written);
     QCOMPARE(Bytes(path), content);
 }
 
@@ -390,7 +394,8 @@ void ProfileFileTest::writeWithoutFolderFails() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    QVERIFY(!WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, root.filePath(folder + u"/p.ini"_s)));
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, root.filePath(folder + u"/p.ini"_s)) !=
+            platform::WriteStatus::Written);
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{u"file"_s});
     QCOMPARE(QFileInfo(file).size(), 0);
@@ -401,7 +406,7 @@ void ProfileFileTest::writeOntoFolderFails() {
     const QString target = root.filePath(u"p.ini"_s);
     QVERIFY(QDir().mkdir(target));
 
-    QVERIFY(!WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, target));
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, target) != platform::WriteStatus::Written);
     QVERIFY(QFileInfo(target).isDir());
     QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -423,7 +428,7 @@ void ProfileFileTest::failedWriteKeepsOldFile() {
     {
         const FullDisk fullDisk;
         QVERIFY(fullDisk.active());
-        written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path);
+        written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path) == platform::WriteStatus::Written;
     }
 
     QVERIFY(!written);
@@ -442,13 +447,42 @@ void ProfileFileTest::writeKeepsPermissions() {
     const auto groupWritable = permissions | QFileDevice::WriteGroup;
     QVERIFY(QFile::setPermissions(path, groupWritable));
 
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path));
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path) == platform::WriteStatus::Written);
     QCOMPARE(Bytes(path), "[S]\nA=2\n"_ba);
     const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     QCOMPARE(QFileInfo(path).permissions() & ~userBits, groupWritable);
 #else
     QSKIP("Windows keeps no permission bits");
 #endif
+}
+
+// A file the player made read-only (the mode on Linux, which root would write all the same; the
+// attribute on Windows) is theirs: no write replaces it, but one with nothing to change is done.
+void ProfileFileTest::readOnlyFileIsNotReplaced_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<platform::WriteStatus>("status");
+    QTest::newRow("another value") << u"2"_s << platform::WriteStatus::ReadOnly;
+    QTest::newRow("the same value") << u"1"_s << platform::WriteStatus::Written;
+}
+
+void ProfileFileTest::readOnlyFileIsNotReplaced() {
+    QFETCH(QString, value);
+    QFETCH(platform::WriteStatus, status);
+    const QByteArray content = "[S]\r\nA=1\r\n"_ba;
+    const QString path = Fixture(content);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    const auto permissions = QFile::permissions(path);
+
+    QCOMPARE(WriteProfileValue(u"S"_s, u"A"_s, value, path), status);
+    QCOMPARE(Bytes(path), content);
+    QCOMPARE(QFile::permissions(path), permissions);
+    QCOMPARE(QDir(dir_.path()).entryList({u".fragdeck-*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
+    // The settings file likewise: Fragdeck's own section is not in it yet, a change either way.
+    QVERIFY(!WriteSetting(u"A"_s, value, path));
+    QCOMPARE(Bytes(path), content);
+    QVERIFY(QFile::setPermissions(path, permissions | QFileDevice::WriteOwner));
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

@@ -34,7 +34,7 @@ class SettingsKillTest : public QObject {
             for (const QString& value : values) {
                 WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), whole[known]);
                 QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                          value, settings));
+                                          value, settings) == platform::WriteStatus::Written);
                 const QByteArray written = ReadFixtureFile(settings);
                 if (!whole.contains(written))
                     whole << written;
@@ -66,7 +66,8 @@ class SettingsKillTest : public QObject {
             ReadProfileValue(QStringLiteral("Other"), QStringLiteral("Key"), settings, QString()),
             QStringLiteral("value"));
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                  QStringLiteral(" -opengl"), settings));
+                                  QStringLiteral(" -opengl"),
+                                  settings) == platform::WriteStatus::Written);
         QCOMPARE(ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"), settings,
                                   QString()),
                  QStringLiteral("-opengl"));
@@ -91,6 +92,16 @@ void SettingsKillTest::killedShortcutWriterLeavesAWholeShortcut() {
             qPrintable(
                 QStringLiteral("a file of %1 bytes after kill %2").arg(left.size()).arg(kill)));
         whole << left;
+        // A temporary file left aside is executable, as desktops trust, only once complete.
+        for (const QFileInfo& aside :
+             QDir(temp.path())
+                 .entryInfoList({QStringLiteral(".fragdeck-*.tmp")}, QDir::Files | QDir::Hidden)) {
+            const QByteArray bytes = ReadFixtureFile(aside.filePath());
+            QVERIFY2(!(aside.permissions() & QFile::ExeOwner) || bytes.endsWith("X-Fragdeck-Id=\n"),
+                     qPrintable(QStringLiteral("an executable part of %1 bytes after kill %2")
+                                    .arg(bytes.size())
+                                    .arg(kill)));
+        }
     }
     QVERIFY(whole.size() <= 2);
 }

@@ -11,7 +11,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 
 using Place = std::function<void(const QString& path)>;
 Q_DECLARE_METATYPE(Place)
@@ -70,10 +72,65 @@ class ShortcutsTest : public QObject {
                          "[Mod]\r\nModTitle=AC/DC: \"Live\"\r\n");
         WriteFixtureFile(game, QStringLiteral("Empty/UT2K4Mod.ini"), "[Mod]\r\nModTitle=\r\n");
         QDir().mkpath(game + QStringLiteral("Bare"));
+        QDir().mkpath(game + QStringLiteral("..."));
     }
     void init() {
         QDir(desktop).removeRecursively();
         QDir().mkpath(desktop);
+    }
+
+    // A kill while a shortcut or the settings were replaced leaves a hidden temporary file: the
+    // next start removes those that are Fragdeck's, and only those.
+    void staleTemporaryFilesGoAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, link or folder
+        QTest::addColumn<int>("minutesOld");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("Fragdeck's, left by a kill") << ".fragdeck-1x2y3z.tmp"
+                                                    << "file" << 5 << true;
+        QTest::newRow("Fragdeck's, being written now") << ".fragdeck-1x2y3z.tmp"
+                                                       << "file" << 0 << false;
+        QTest::newRow("another name") << ".fragdeck-1x2y3z.tmp.keep"
+                                      << "file" << 5 << false;
+        QTest::newRow("upper case") << ".fragdeck-ABC.tmp"
+                                    << "file" << 5 << false;
+        QTest::newRow("no number") << ".fragdeck-.tmp"
+                                   << "file" << 5 << false;
+        QTest::newRow("a link") << ".fragdeck-abc.tmp"
+                                << "link" << 5 << false;
+        QTest::newRow("a folder") << ".fragdeck-abc.tmp"
+                                  << "folder" << 5 << false;
+    }
+    void staleTemporaryFilesGoAtStart() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, minutesOld);
+        QFETCH(bool, removed);
+        const QString settingsFolder = temp.filePath(QStringLiteral("settings"));
+        QDir(settingsFolder).removeRecursively();
+        const QString kept = temp.filePath(QStringLiteral("kept.txt"));
+        WriteAt(kept, "the user's");
+        QStringList paths;
+        for (const QString& folder : {desktop, settingsFolder}) {
+            const QString path = folder + u'/' + name;
+            QDir().mkpath(kind == u"folder" ? path : folder);
+            if (kind == u"file")
+                WriteAt(path, "[Desktop Entry]\n");
+            else if (kind == u"link")
+                QVERIFY(QFile::link(kept, path));
+            const QDateTime when = QDateTime::currentDateTime().addSecs(-60 * minutesOld);
+            const QByteArray encoded = QFile::encodeName(path);
+            const timespec times[2] = {{when.toSecsSinceEpoch(), 0}, {when.toSecsSinceEpoch(), 0}};
+            QVERIFY(::utimensat(AT_FDCWD, encoded.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+            paths << path;
+        }
+
+        FakeMainView view;
+        Module1 module(view, settingsFolder + QStringLiteral("/Fragdeck.ini"));
+        module.Start();
+        for (const QString& path : paths)
+            QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+        QCOMPARE(ReadFixtureFile(kept), QByteArray("the user's"));
     }
 
     void modShortcut_data() {
@@ -101,6 +158,10 @@ class ShortcutsTest : public QObject {
         QTest::newRow("empty title: folder name") << "Empty" << 0 << "Empty.desktop"
                                                   << "Empty"
                                                   << " \"-mod=Empty\" \"-log\"";
+        // Dots would hide the file: they become "_", even when nothing else is left.
+        QTest::newRow("folder of dots only") << "..." << 0 << "___.desktop"
+                                             << "..."
+                                             << " \"-mod=...\" \"-log\"";
     }
     void modShortcut() {
         QFETCH(QString, mod);

@@ -8,13 +8,17 @@
 #include "support/Fixture.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using Build = std::function<void(const QString& game, const QString& outside)>;
@@ -86,63 +90,100 @@ class UntrustedModsTest : public QObject {
 
     void fullScreenIsWrittenOnlyInsideTheGameFolder_data() {
         QTest::addColumn<Build>("build");
-        QTest::addColumn<QString>("written"); // the file that gets the key; empty: refused
+        QTest::addColumn<QString>("written"); // the file that gets the key; empty: none
+        QTest::addColumn<QString>("told");    // what the player is told; empty: nothing
 
         const QString config = QStringLiteral("Mod/System/Mod.ini");
+        const QString outsideTold = QStringLiteral("is not a file inside the game folder");
         QTest::newRow("regular file") << Build([=](const QString& game, const QString&) {
             WriteFixtureFile(game, config, "[Engine]\r\n");
-        }) << config;
+        }) << config << "";
         QTest::newRow("new file") << Build([](const QString& game, const QString&) {
             QDir().mkpath(game + "Mod/System");
-        }) << config;
+        }) << config << "";
         QTest::newRow("link to another file inside")
             << Build([=](const QString& game, const QString&) {
                    WriteFixtureFile(game, "Other/System/Other.ini", "[Engine]\r\n");
                    Link("../../Other/System/Other.ini", game + config);
                })
-            << "Other/System/Other.ini";
+            << "Other/System/Other.ini"
+            << "";
+        QTest::newRow("System folder links inside")
+            << Build([](const QString& game, const QString&) {
+                   QDir().mkpath(game + "Shared/System");
+                   QDir().mkpath(game + "Mod");
+                   Link("../Shared/System", game + "Mod/System");
+               })
+            << "Shared/System/Mod.ini"
+            << "";
+        // Most mods have no configuration of their own: nothing to set is no refusal.
+        QTest::newRow("no System folder") << Build([](const QString& game, const QString&) {
+            WriteFixtureFile(game, "Mod/UT2K4Mod.ini", "[Mod]\r\n");
+        }) << ""
+                                          << "";
+        QTest::newRow("no mod folder") << Build([](const QString&, const QString&) {}) << ""
+                                       << "";
+        QTest::newRow("read-only file") << Build([=](const QString& game, const QString&) {
+            WriteFixtureFile(game, config, "[Engine]\r\n");
+            QFile::setPermissions(game + config, QFile::ReadOwner | QFile::ReadGroup);
+        }) << ""
+                                        << "is read-only";
+        QTest::newRow("read-only file already set") << Build([=](const QString& game,
+                                                                 const QString&) {
+            WriteFixtureFile(game, config, "[WinDrv.WindowsClient]\r\nStartupFullscreen=True\r\n");
+            QFile::setPermissions(game + config, QFile::ReadOwner);
+        }) << config << "";
+        QTest::newRow("larger than a configuration")
+            << Build([=](const QString& game, const QString&) {
+                   WriteFixtureFile(game, config, "[Engine]\r\n");
+                   QFile::resize(game + config, 17 << 20);
+               })
+            << ""
+            << "cannot be written";
         QTest::newRow("absolute link out") << Build([=](const QString& game, const QString& out) {
             Link(out + "/.bashrc", game + config);
-        }) << "";
+        }) << "" << outsideTold;
         QTest::newRow("relative link out") << Build([=](const QString& game, const QString&) {
             Link("../../../home/.bashrc", game + config);
-        }) << "";
+        }) << "" << outsideTold;
         QTest::newRow("dangling link out") << Build([=](const QString& game, const QString& out) {
             Link(out + "/created.ini", game + config);
-        }) << "";
+        }) << "" << outsideTold;
         QTest::newRow("System folder links out")
             << Build([](const QString& game, const QString& out) {
                    QDir().mkpath(game + "Mod");
                    Link(out, game + "Mod/System");
                })
-            << "";
+            << "" << outsideTold;
         QTest::newRow("lower-case system folder links out")
             << Build([](const QString& game, const QString& out) {
                    QDir().mkpath(game + "Mod");
                    Link(out, game + "Mod/system");
                })
-            << "";
+            << "" << outsideTold;
         QTest::newRow("mod folder links out") << Build([](const QString& game, const QString& out) {
             QDir().mkpath(out + "/Mod/System");
             QDir().mkpath(game);
             Link(out + "/Mod", game + "Mod");
-        }) << "";
+        }) << "" << outsideTold;
         QTest::newRow("FIFO") << Build([=](const QString& game, const QString&) {
             MakeFifo(game + config);
-        }) << "";
+        }) << "" << outsideTold;
         QTest::newRow("link to /dev/zero")
             << Build([=](const QString& game, const QString&) { Link("/dev/zero", game + config); })
-            << "";
+            << "" << outsideTold;
         QTest::newRow("folder") << Build([=](const QString& game, const QString&) {
             QDir().mkpath(game + config);
-        }) << "";
+        }) << "" << outsideTold;
     }
     void fullScreenIsWrittenOnlyInsideTheGameFolder() {
         QFETCH(Build, build);
         QFETCH(QString, written);
+        QFETCH(QString, told);
         MakeGame();
         build(game, outside);
         const QMap<QString, QByteArray> before = Snapshot(outside);
+        const QMap<QString, QByteArray> gameBefore = Snapshot(game);
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
 
         SharedState state;
@@ -152,14 +193,74 @@ class UntrustedModsTest : public QObject {
             SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod")).Reason();
 
         QCOMPARE(Snapshot(outside), before);
-        if (written.isEmpty()) {
-            QVERIFY2(failure.contains(u"not a file inside the game folder"), qPrintable(failure));
-        } else {
+        if (told.isEmpty())
             QCOMPARE(failure, QString());
+        else
+            QVERIFY2(failure.contains(told), qPrintable(failure));
+        if (written.isEmpty())
+            QCOMPARE(Snapshot(game), gameBefore);
+        else
             QVERIFY(ReadFixtureFile(game + written).contains("StartupFullscreen=True"));
-        }
         // The rest of the options are stored all the same.
         QVERIFY(ReadFixtureFile(settings).contains("Windowed=0"));
+    }
+
+    // Anything may swap the mod's System folder for a link out while the launch options are
+    // saved again and again: no byte may land outside the game folder.
+    void folderSwappedForALinkWhileWriting() {
+        MakeGame();
+        const QByteArray system = QFile::encodeName(game + "Mod/System");
+        const QByteArray spare = QFile::encodeName(game + "Mod/Spare");
+        QDir().mkpath(game + "Mod/System");
+        QVERIFY(Link(outside, game + "Mod/Spare"));
+        const QMap<QString, QByteArray> before = Snapshot(outside);
+        const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        // The real folder whatever its name at the moment, to take the key out again.
+        const int real = ::open(system.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(real >= 0);
+        const auto closeReal = qScopeGuard([real] { ::close(real); });
+
+        constexpr int Swaps = 10'000;
+        constexpr int WritesWanted = 200;
+        std::atomic<int> writes = 0;
+        std::atomic<bool> swapped = false;
+        std::atomic<bool> swapFailed = false;
+        QElapsedTimer clock;
+        clock.start();
+        std::thread swapper([&] {
+            // Both counts reached, or a bound on the time however slow the disk is.
+            for (int swaps = 0;
+                 (swaps < Swaps || writes < WritesWanted) && !clock.hasExpired(30'000); ++swaps) {
+                if (::renameat2(AT_FDCWD, system.constData(), AT_FDCWD, spare.constData(),
+                                RENAME_EXCHANGE) != 0)
+                    swapFailed = true;
+                ::usleep(20);
+            }
+            swapped = true;
+        });
+        int written = 0;
+        for (int i = 0; !swapped; ++i) {
+            // Each save has something to write: a new file, or one without the key.
+            ::unlinkat(real, "Mod.ini", 0);
+            if (i % 2) {
+                const int file = ::openat(real, "Mod.ini", O_WRONLY | O_CREAT | O_EXCL, 0644);
+                QVERIFY(file >= 0 && ::write(file, "[Engine]\r\n", 10) == 10);
+                ::close(file);
+            }
+            const LaunchOptionValues windowed{0, 0, 0, 0, 0};
+            SharedState state;
+            if (SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod"))
+                    .Succeeded())
+                ++written;
+            ++writes;
+        }
+        swapper.join();
+        QVERIFY(!swapFailed);
+
+        QCOMPARE(Snapshot(outside), before);
+        // The race was run: some saves got through between the swaps.
+        QVERIFY(written > 0);
+        qInfo("%d saves written while the folder was swapped", written);
     }
 
     // With "Show Mods without UT2K4Mod.ini" ticked, whatever stands at a descriptor's name is

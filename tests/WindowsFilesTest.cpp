@@ -106,46 +106,67 @@ class WindowsFilesTest : public QObject {
 
     void replaceFile() {
         const QString path = root + QStringLiteral("Replaced.ini");
-        QVERIFY(platform::ReplaceFile(path, "old"));
+        QCOMPARE(platform::ReplaceFile(path, "old"), platform::WriteStatus::Written);
         QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
-        QVERIFY(platform::ReplaceFile(path, "new"));
+        QCOMPARE(platform::ReplaceFile(path, "new"), platform::WriteStatus::Written);
         QCOMPARE(ReadFixtureFile(path), QByteArray("new"));
         QVERIFY(GetFileAttributesW(Wide(path)) & FILE_ATTRIBUTE_HIDDEN);
-        QVERIFY(!platform::ReplaceFile(root + QStringLiteral("Missing\\New.ini"), "new"));
+        QCOMPARE(platform::ReplaceFile(root + QStringLiteral("Missing\\New.ini"), "new"),
+                 platform::WriteStatus::Failed);
+        // The player's read-only attribute keeps the file as it is.
+        QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_READONLY));
+        QCOMPARE(platform::ReplaceFile(path, "newer"), platform::WriteStatus::ReadOnly);
+        QCOMPARE(ReadFixtureFile(path), QByteArray("new"));
+        QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_NORMAL));
         // Nothing is left aside.
         QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
 
-    void writableFileInside_data() {
+    void changeFileInside_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("target"); // empty: refused
-        QTest::newRow("existing file") << "Game\\Mod\\System\\Mod.ini"
-                                       << "Game\\Mod\\System\\Mod.ini";
-        QTest::newRow("other letter case") << "Game\\mod\\system\\MOD.ini"
-                                           << "Game\\Mod\\System\\Mod.ini";
-        QTest::newRow("new file") << "Game\\Mod\\System\\New.ini"
+        QTest::addColumn<platform::WriteStatus>("status");
+        QTest::addColumn<QString>("target"); // the file that changes when written
+        using platform::WriteStatus;
+        QTest::newRow("existing file")
+            << "Game\\Mod\\System\\Mod.ini" << WriteStatus::Written << "Game\\Mod\\System\\Mod.ini";
+        QTest::newRow("other letter case")
+            << "Game\\mod\\system\\MOD.ini" << WriteStatus::Written << "Game\\Mod\\System\\Mod.ini";
+        QTest::newRow("new file") << "Game\\Mod\\System\\New.ini" << WriteStatus::Written
                                   << "Game\\Mod\\System\\New.ini";
-        QTest::newRow("out through ..") << "Game\\Mod\\..\\..\\Outside.ini"
-                                        << "";
-        QTest::newRow("new file out through ..") << "Game\\..\\New.ini"
-                                                 << "";
-        QTest::newRow("a folder") << "Game\\Mod\\System"
-                                  << "";
-        QTest::newRow("missing folder") << "Game\\Missing\\System\\Missing.ini"
-                                        << "";
-        QTest::newRow("a device") << "Game\\Mod\\System\\CON"
-                                  << "";
+        QTest::newRow("read-only file")
+            << "Game\\Mod\\System\\ReadOnly.ini" << WriteStatus::ReadOnly << "";
+        QTest::newRow("out through ..")
+            << "Game\\Mod\\..\\..\\Outside.ini" << WriteStatus::NotInside << "";
+        QTest::newRow("new file out through ..")
+            << "Game\\..\\New.ini" << WriteStatus::NotInside << "";
+        QTest::newRow("a folder") << "Game\\Mod\\System" << WriteStatus::NotInside << "";
+        QTest::newRow("missing folder")
+            << "Game\\Missing\\System\\Missing.ini" << WriteStatus::NoFolder << "";
+        QTest::newRow("a device") << "Game\\Mod\\System\\CON" << WriteStatus::NotInside << "";
     }
-    void writableFileInside() {
+    void changeFileInside() {
         QFETCH(QString, path);
+        QFETCH(platform::WriteStatus, status);
         QFETCH(QString, target);
-        const std::optional<QString> found =
-            platform::WritableFileInside(root + path, root + QStringLiteral("Game\\"));
-        if (target.isEmpty())
-            QVERIFY2(!found, qPrintable(found.value_or(QString())));
-        else
-            QCOMPARE(found.value_or(QString()).toLower(), (root + target).toLower());
+        WriteFixtureFile(temp.path(), QStringLiteral("Game/Mod/System/ReadOnly.ini"), "[S]\r\n");
+        QVERIFY(SetAttributes(root + QStringLiteral("Game\\Mod\\System\\ReadOnly.ini"),
+                              FILE_ATTRIBUTE_READONLY));
+        const QByteArray before = target.isEmpty() ? QByteArray() : ReadFixtureFile(root + target);
+
+        QCOMPARE(platform::ChangeFileInside(root + path, root + QStringLiteral("Game\\"), 1024,
+                                            [](const std::optional<QByteArray>& old) {
+                                                return std::optional(old.value_or("") + "K=1\r\n");
+                                            }),
+                 status);
+        if (!target.isEmpty())
+            QCOMPARE(ReadFixtureFile(root + target), before + "K=1\r\n");
+        QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
+        QCOMPARE(ReadFixtureFile(root + QStringLiteral("Game\\Mod\\System\\ReadOnly.ini")),
+                 QByteArray("[S]\r\n"));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("New.ini")));
+        QVERIFY(SetAttributes(root + QStringLiteral("Game\\Mod\\System\\ReadOnly.ini"),
+                              FILE_ATTRIBUTE_NORMAL));
     }
 
     // A link in a mod's archive must not lead a write out of the game folder.
@@ -177,11 +198,13 @@ class WindowsFilesTest : public QObject {
             !(GetFileAttributesW(Wide(root + link)) & FILE_ATTRIBUTE_REPARSE_POINT) ||
             GetFileAttributesW(Wide(root + link)) == INVALID_FILE_ATTRIBUTES)
             QSKIP("this system makes no symbolic links");
-        const std::optional<QString> found =
-            platform::WritableFileInside(root + path, root + QStringLiteral("Game\\"));
-        QVERIFY2(!found, qPrintable(QStringLiteral("%1, attributes %2")
-                                        .arg(*found)
-                                        .arg(GetFileAttributesW(Wide(root + link)), 0, 16)));
+        const platform::WriteStatus status = platform::ChangeFileInside(
+            root + path, root + QStringLiteral("Game\\"), 1024,
+            [](const std::optional<QByteArray>&) { return std::optional<QByteArray>("written"); });
+        QVERIFY2(status == platform::WriteStatus::NotInside,
+                 qPrintable(QStringLiteral("status %1, attributes %2")
+                                .arg(int(status))
+                                .arg(GetFileAttributesW(Wide(root + link)), 0, 16)));
         QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Gone.ini")));
     }

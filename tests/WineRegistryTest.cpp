@@ -115,6 +115,31 @@ void WineRegistryTest::readFolder_data() {
                     "\"Folder\"=\"C:\\\\UT2004\"\r\n")
         << true << "<C>/UT2004";
 
+    // Huge lines are skipped unread; a Folder value longer than a path is no folder.
+    const QByteArray huge(3 * 1024 * 1024, 'x');
+    QTest::newRow("huge value elsewhere")
+        << registry("[Software\\\\Other] 1\n\"Blob\"=\"" + huge + "\"\n") + GameKey +
+               R"("Folder"="C:\\UT2004")"
+        << true << "<C>/UT2004";
+    QTest::newRow("huge key elsewhere")
+        << registry("[" + huge + "] 1\n\"Folder\"=\"C:\\\\Other\"\n") + GameKey +
+               R"("Folder"="C:\\UT2004")"
+        << true << "<C>/UT2004";
+    QTest::newRow("huge unrelated value in the game's key")
+        << game + "\"CDKey\"=\"" + huge + "\"\n" + R"("Folder"="C:\\UT2004")" << true
+        << "<C>/UT2004";
+    QTest::newRow("huge Folder value") << game + "\"Folder\"=\"C:\\\\" + huge + "\"\n"
+                                       << false << "";
+    QTest::newRow("huge Folder value without a line end")
+        << game + "\"Folder\"=\"C:\\\\" + huge << false << "";
+    QTest::newRow("one line of [") << "WINE REGISTRY Version 2\n[" + huge << false << "";
+    // The file is read in chunks of 128 KiB: here the game's key line straddles the first
+    // boundary.
+    QByteArray padded = registry("");
+    padded += "\"Pad\"=\"" + QByteArray(128 * 1024 - 20 - padded.size(), 'p') + "\"\n";
+    QTest::newRow("key line across a read")
+        << padded + GameKey + R"("Folder"="C:\\UT2004")" << true << "<C>/UT2004";
+
     QTest::newRow("no header") << QByteArray(GameKey) + R"("Folder"="C:\\UT2004")" << false << "";
     QTest::newRow("missing key") << registry(R"("Folder"="C:\\UT2004")") << false << "";
     QTest::newRow("missing value") << game + R"("Version"="3369")" << false << "";

@@ -5,6 +5,7 @@
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/Paths.h"
+#include "platform/VisibleText.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
@@ -335,11 +336,11 @@ void Form1::SetFolderText(const QString& text) {
 }
 
 void Form1::SetBigTitle(const QString& text) {
-    SetFittedText(Label6, text);
+    SetFittedText(Label6, platform::VisibleText(text));
 }
 
 void Form1::SetExcerpt(const QString& text) {
-    Label5->setText(text);
+    Label5->setText(platform::VisibleText(text));
 }
 
 void Form1::SetVersionLine(const QString& text) {
@@ -462,6 +463,6 @@ void Form1::ShowFolderError() {
 }
 
 void Form1::ShowMessage(const QString& text) {
-    MessageWindow message(text, this);
+    MessageWindow message(platform::VisibleText(text), this);
     message.exec();
 }

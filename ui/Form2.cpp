@@ -1,5 +1,6 @@
 #include "ui/Form2.h"
 
+#include "platform/VisibleText.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
@@ -37,8 +38,8 @@ void Form2::Load() {
 
 void Form2::ShowContent() {
     const ModDetails::PopupContent content = windows_.Main().details.DescriptionPopupContent();
-    SetFittedText(Label1, content.title);
-    Label2->setText(content.description);
+    SetFittedText(Label1, platform::VisibleText(content.title));
+    Label2->setText(platform::VisibleText(content.description));
 }
 
 void Form2::changeEvent(QEvent* event) {

@@ -87,7 +87,8 @@ class WindowsFixture {
     }
 
     void Store(const char* key, const QString& value) {
-        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value, settings));
+        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value,
+                                  settings) == platform::WriteStatus::Written);
     }
 
     QString Setting(const char* key) const {
