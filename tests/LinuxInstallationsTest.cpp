@@ -79,6 +79,7 @@ class LinuxInstallationsTest : public QObject {
     QTemporaryDir temp;
     QString home;
     QString record;
+    int cases = 0;
     QString settings;
     QByteArray originalPath;
 
@@ -101,8 +102,8 @@ class LinuxInstallationsTest : public QObject {
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("WINEPREFIX");
-        record = temp.filePath(QStringLiteral("record"));
-        QFile::remove(record);
+        // A file of each case's own: a program a case started may still record after it ends.
+        record = temp.filePath(QStringLiteral("record-%1").arg(++cases));
         qputenv("RECORD", QFile::encodeName(record));
         settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
         QFile::remove(settings);
@@ -283,20 +284,18 @@ class LinuxInstallationsTest : public QObject {
                            "unset",
                            "run",
                            "com.valvesoftware.Steam",
-                           "-applaunch",
-                           "13230",
-                           "-mod=Mod"}
-            << QStringList{"~/bin-folder/flatpak", "run",   "com.valvesoftware.Steam",
-                           "-applaunch",           "13230", "-mod=Mod"};
+                           "steam://run/13230//-mod%3DMod/"}
+            << QStringList{"~/bin-folder/flatpak", "run", "com.valvesoftware.Steam",
+                           "steam://run/13230//-mod%3DMod/"};
         QTest::newRow("Snap Steam, started through snap")
             << Layout([](const QString& home) {
                    WriteSteamGame(home + "/snap/steam/common/.local/share/Steam");
                })
             << "snap/steam/common/.local/share/Steam" + SteamGame + "/"
             << "snap/steam/common/.local/share/Steam/steamapps/compatdata/13230/pfx"
-            << QStringList{"snap",  "~/bin-folder", "unset", "run",
-                           "steam", "-applaunch",   "13230", "-mod=Mod"}
-            << QStringList{"~/bin-folder/snap", "run", "steam", "-applaunch", "13230", "-mod=Mod"};
+            << QStringList{"snap", "~/bin-folder", "unset",
+                           "run",  "steam",        "steam://run/13230//-mod%3DMod/"}
+            << QStringList{"~/bin-folder/snap", "run", "steam", "steam://run/13230//-mod%3DMod/"};
         QTest::newRow("Heroic game with its Wine")
             << Layout([](const QString& home) {
                    const QByteArray prefix =
