@@ -155,7 +155,8 @@ OldFile ReadOld(const std::wstring& path, qint64 limit) {
     OldFile old;
     const HANDLE opened = ::CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        // Folders open too, so that one standing at the path is refused as no file.
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         if (!NotFound(::GetLastError()))
             old.status = WriteStatus::Failed;

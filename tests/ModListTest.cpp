@@ -66,6 +66,7 @@ class ModListTest : public QObject {
         QCOMPARE(selections, 1);
     }
 
+#ifdef Q_OS_LINUX // the installer's folder; on Windows the registry is asked in the same way
     // The player quit at the prompt after opening the launch options: a settings file without a
     // folder must not keep Fragdeck from finding the game where the installer put it.
     void settingsWithoutFolderStillFindTheGame_data() {
@@ -93,6 +94,7 @@ class ModListTest : public QObject {
         QCOMPARE(Setting("UTFolder"), game);
         QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
     }
+#endif
 
     void startWithoutFolderShowsThePrompt() {
         FakeMainView view;

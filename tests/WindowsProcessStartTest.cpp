@@ -50,7 +50,7 @@ class WindowsProcessStartTest : public QObject {
         QTest::newRow("blanks in the mod's name, kept as they are")
             << "UT2004"
             << "Mod With Blank" << QByteArray() << " -windowed"
-            << " -mod=Mod With Blank -windowed -windowed";
+            << " -mod=Mod With Blank -windowed";
         QTest::newRow("game folder with blanks: its path quoted")
             << "Program Files\\UT2004"
             << "MyMod" << QByteArray("-log") << QString() << " -mod=MyMod -log";
@@ -60,7 +60,7 @@ class WindowsProcessStartTest : public QObject {
             << R"( -mod=MyMod -path="C:\a b\\" x\"y)";
         QTest::newRow("non-ASCII") << "Jeux\u00e9"
                                    << "Caf\u00e9" << QByteArray() << " -name=\u65e5\u672c"
-                                   << " -mod=Caf\u00e9 -name=\u65e5\u672c -name=\u65e5\u672c";
+                                   << " -mod=Caf\u00e9 -name=\u65e5\u672c";
     }
     void modLaunchReceivesTheShownText() {
         QFETCH(QString, folder);
@@ -100,6 +100,7 @@ class WindowsProcessStartTest : public QObject {
         QFile::rename(program, editor);
         FakeMainView view;
         Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
         LaunchEditor(module, view);
         QTRY_COMPARE(Recorded(game, "LastCommandLine.txt"), editor + QStringLiteral(" -nogamma"));

@@ -108,6 +108,7 @@ class WindowsShortcutTest : public QObject {
     std::optional<std::wstring> savedDesktop; // the shell's own setting, put back at the end
 
     void Select(FakeMainView& view, Module1& module, const QString& mod) {
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
         view.entries = {mod};
         view.currentIndex = mod.isEmpty() ? -1 : 0;
@@ -158,15 +159,15 @@ class WindowsShortcutTest : public QObject {
         QTest::newRow("with the launch arguments")
             << "Titled" << 1 << "My Mod.lnk"
             << "-mod=Titled -log -ini=\"My Settings.ini\" -1024x768 -d3d";
-        QTest::newRow("no descriptor: folder name, launch arguments as its own")
+        QTest::newRow("no descriptor: folder name, no arguments of its own")
             << "Bare" << 0 << "Bare.lnk"
-            << "-mod=Bare -1024x768 -d3d";
+            << "-mod=Bare";
         QTest::newRow("forbidden characters replaced") << "Slashed" << 0 << "AC_DC_ _Live__.lnk"
-                                                       << "-mod=Slashed -1024x768 -d3d";
+                                                       << "-mod=Slashed";
         QTest::newRow("device name") << "Device" << 0 << "_con.lnk"
-                                     << "-mod=Device -1024x768 -d3d";
+                                     << "-mod=Device";
         QTest::newRow("device name with an extension") << "Port" << 0 << "_COM1.backup.lnk"
-                                                       << "-mod=Port -1024x768 -d3d";
+                                                       << "-mod=Port";
     }
     void modShortcutReadsBack() {
         QFETCH(QString, mod);
@@ -178,9 +179,8 @@ class WindowsShortcutTest : public QObject {
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
         Select(view, module, mod);
         view.onSelection = {};
-        module.state.ModArguments = mod == u"Titled"
-                                        ? QStringLiteral(" -log -ini=\"My Settings.ini\"")
-                                        : module.state.LaunchArguments;
+        if (mod == u"Titled")
+            module.state.ModArguments = QStringLiteral(" -log -ini=\"My Settings.ini\"");
 
         CreateModShortcut(module, view, createShortcutWith);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
