@@ -23,6 +23,8 @@ const Text Messages[] = {
     {"Could not create the shortcut: %1.", "Impossible de créer le raccourci\u00a0: %1."},
     {"every name it could take is used by other files",
      "tous les noms qu'il pourrait prendre sont déjà pris par d'autres fichiers"},
+    {"the desktop folder's path \"%1\" is too long to hold a shortcut",
+     "le chemin du dossier du bureau «\u00a0%1\u00a0» est trop long pour contenir un raccourci"},
     {"Select a mod in the list to make its shortcut.",
      "Sélectionnez un mod dans la liste pour créer son raccourci."},
     {"Fragdeck did not set full screen for this mod: its configuration \"%1\" is not a file inside "

@@ -9,6 +9,7 @@ enum class Message {
     EditorNotInstalled,     // why the editor does not start
     CouldNotCreateShortcut, // %1 why
     ShortcutNamesTaken,     // why: no free name for the shortcut
+    ShortcutFolderTooLong,  // why: %1 the desktop folder, too long for any shortcut's path
     SelectModForShortcut,
     FullScreenNotInside,  // %1 the mod's configuration
     FullScreenNotWritten, // %1 the mod's configuration

@@ -9,7 +9,10 @@
 #include "platform/Shortcut.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -20,27 +23,33 @@ QString ProgramName() {
     return QCoreApplication::applicationName();
 }
 
-// The desktop file for shortcut named after baseName: the first of "Name", "Name (2)", ... that
-// is free or holds Fragdeck's own shortcut for the same thing, so that a user's file or another
-// mod's shortcut is never replaced. Empty when none is.
-QString ShortcutPath(const QString& baseName, const QString& id) {
-    const QString folder = platform::DesktopFolder() + QLatin1Char('/');
+// Where the shortcut named after baseName goes on the desktop: the first of "Name", "Name (2)",
+// ... that is free or holds Fragdeck's own shortcut for the same thing, so that a user's file or
+// another mod's shortcut is never replaced; the name cut so that the path fits the system. A
+// failure when none is free or the desktop's own path leaves no room for a name.
+std::variant<QString, Result> ShortcutPath(const QString& baseName, const QString& id,
+                                           const QString& language) {
+    const QString folder = platform::DesktopFolder();
     for (int number = 1; number <= MaxNameTries; ++number) {
         const QString tag = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
-        const QString path =
-            folder + platform::FitFileName(baseName, tag, platform::ShortcutSuffix());
+        const std::optional<QString> name =
+            platform::FitFileName(folder, baseName, tag, platform::ShortcutSuffix());
+        if (!name)
+            return Result::Failed(MessageText(Message::ShortcutFolderTooLong, language)
+                                      .arg(QDir::toNativeSeparators(folder)));
+        const QString path = folder + QLatin1Char('/') + *name;
         if (!platform::AnythingAt(path) || platform::ShortcutId(path) == id)
             return path;
     }
-    return {};
+    return Result::Failed(MessageText(Message::ShortcutNamesTaken, language));
 }
 
 void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view,
           const QString& language) {
-    const QString path = ShortcutPath(baseName, shortcut.id);
-    const Result written = path.isEmpty()
-                               ? Result::Failed(MessageText(Message::ShortcutNamesTaken, language))
-                               : platform::WriteShortcut(path, shortcut);
+    const std::variant<QString, Result> path = ShortcutPath(baseName, shortcut.id, language);
+    const Result written = std::holds_alternative<QString>(path)
+                               ? platform::WriteShortcut(std::get<QString>(path), shortcut)
+                               : std::get<Result>(path);
     if (!written.Succeeded())
         view.ShowMessage(MessageText(Message::CouldNotCreateShortcut, language)
                              .arg(ReasonText(written.Reason(), language)));

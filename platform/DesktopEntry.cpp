@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <climits>
 #include <sys/stat.h>
 
 namespace platform {
@@ -19,6 +20,12 @@ namespace {
 const QString IdKey = QStringLiteral("X-Fragdeck-Id");
 // Far above any shortcut Fragdeck writes.
 constexpr qint64 MaxShortcutSize = 64 * 1024;
+// What Linux's file systems take for a name, and its calls for a path (with its ending NUL).
+constexpr qsizetype MaxNameBytes = 255;
+constexpr qsizetype MaxPathBytes = PATH_MAX - 1;
+// The longest name of the copy ReplaceFile writes beside a file first: ".fragdeck-", a number of
+// up to 7 digits, ".tmp".
+constexpr qsizetype MaxTemporaryNameBytes = 21;
 
 QString Unescape(QStringView value) {
     QString out;
@@ -99,6 +106,13 @@ QString DesktopFolder() {
 
 QString ShortcutSuffix() {
     return QStringLiteral(".desktop");
+}
+
+bool ShortcutPathFits(const QString& path) {
+    const QByteArray bytes = EncodeFileName(path);
+    const qsizetype folder = bytes.lastIndexOf('/') + 1;
+    return bytes.size() - folder <= MaxNameBytes && bytes.size() <= MaxPathBytes &&
+           folder + MaxTemporaryNameBytes <= MaxPathBytes;
 }
 
 std::optional<QString> ShortcutId(const QString& path) {

@@ -2,13 +2,13 @@
 #include "platform/Shortcut.h"
 #include "platform/VisibleText.h"
 
+#include <QList>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
-
-constexpr qsizetype MaxNameBytes = 255;
 
 // Every character a name cannot hold, and leading dots, as '_'; nothing left when the name was
 // empty or only dots.
@@ -45,20 +45,25 @@ QString SafeFileName(const QString& name, const QString& fallback) {
     return QString(fallback.size(), u'_');
 }
 
-QString FitFileName(const QString& base, const QString& tag, const QString& suffix) {
-    const qsizetype room = MaxNameBytes - EncodeFileName(tag + suffix).size();
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < base.size()) {
-        // A surrogate pair is one character, never cut in two.
-        const qsizetype length = base[end].isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
-        const qsizetype size = EncodeFileName(QStringView(base).sliced(end, length)).size();
-        if (bytes + size > room)
-            break;
-        bytes += size;
-        end += length;
+std::optional<QString> FitFileName(const QString& folder, const QString& base, const QString& tag,
+                                   const QString& suffix) {
+    // Where base may be cut: after each character, a surrogate pair being one.
+    QList<qsizetype> ends;
+    for (qsizetype end = 0; end < base.size();) {
+        end += base[end].isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
+        ends.append(end);
     }
-    return base.first(end) + tag + suffix;
+    const auto name = [&](qsizetype end) { return base.first(end) + tag + suffix; };
+    const auto fits = [&](qsizetype end) {
+        return ShortcutPathFits(folder + QLatin1Char('/') + name(end));
+    };
+    // The longer the start of base, the longer the path: the longest start that fits is found by
+    // halving.
+    const qsizetype shortest = ends.isEmpty() ? 0 : ends.first();
+    if (!fits(shortest))
+        return std::nullopt;
+    const auto longest = std::partition_point(ends.cbegin(), ends.cend(), fits);
+    return name(longest == ends.cbegin() ? shortest : *(longest - 1));
 }
 
 } // namespace platform

@@ -22,9 +22,16 @@ QString ShortcutSuffix();
 // same way, or, when fallback too is only dots, by as many '_'. Empty only when fallback is.
 QString SafeFileName(const QString& name, const QString& fallback);
 
-// base + tag + suffix as a file name, base cut at a character boundary so that the whole fits the
-// 255 bytes a name may take.
-QString FitFileName(const QString& base, const QString& tag, const QString& suffix);
+// Whether a shortcut can be written at path and started from there: on Linux a name of at most
+// 255 bytes in a path shorter than PATH_MAX; on Windows a name of at most 255 characters in a path
+// shorter than MAX_PATH (the shell starts no shortcut past it), with room in the folder for the
+// copy written aside first.
+bool ShortcutPathFits(const QString& path);
+
+// base + tag + suffix as the name of a shortcut in folder, base cut at a character boundary so
+// that the whole path fits (ShortcutPathFits). nullopt when not even base's first character fits.
+std::optional<QString> FitFileName(const QString& folder, const QString& base, const QString& tag,
+                                   const QString& suffix);
 
 // A shortcut on the desktop.
 struct Shortcut {

@@ -34,6 +34,20 @@ class ComScope {
     HRESULT result_;
 };
 
+// The copy WriteShortcut saves beside the shortcut, under a random number, before it takes the
+// shortcut's place.
+QString TemporaryName(quint32 number) {
+    // Named as the files that a killed write leaves and the next start removes.
+    return QStringLiteral(".fragdeck-%1.tmp").arg(QString::number(number, 36));
+}
+
+const qsizetype MaxTemporaryName = TemporaryName(UINT32_MAX).size();
+
+// The longest name the file systems take, and the longest path the shell starts a shortcut from
+// (MAX_PATH counts the ending NUL).
+constexpr qsizetype MaxName = 255;
+constexpr qsizetype MaxPath = MAX_PATH - 1;
+
 template <typename Interface> struct Released {
     Interface* pointer = nullptr;
     ~Released() {
@@ -60,6 +74,13 @@ QString DesktopFolder() {
         path = QString::fromWCharArray(folder);
     ::CoTaskMemFree(folder);
     return path;
+}
+
+bool ShortcutPathFits(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const qsizetype folder = native.lastIndexOf(u'\\');
+    return native.size() - folder - 1 <= MaxName && native.size() <= MaxPath &&
+           folder + 1 + MaxTemporaryName <= MaxPath;
 }
 
 QString ShortcutSuffix() {
@@ -133,9 +154,8 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     // Saved aside, then moved into place: a kill or a full disk leaves the old shortcut whole,
     // and a link at path is replaced, not followed.
     const std::wstring target = WindowsPath(native);
-    const std::wstring temporary = WindowsPath(
-        folder + QStringLiteral("\\.fragdeck-") +
-        QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+    const std::wstring temporary =
+        WindowsPath(folder + u'\\' + TemporaryName(QRandomGenerator::global()->generate()));
     const bool saved = SUCCEEDED(file->Save(temporary.c_str(), TRUE)) &&
                        ::MoveFileExW(temporary.c_str(), target.c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

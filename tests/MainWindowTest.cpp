@@ -8,6 +8,7 @@
 #include "ui/Form2.h"
 #include "ui/Form3.h"
 #include "ui/Form4.h"
+#include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/SkinCheckBox.h"
@@ -17,8 +18,10 @@
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <memory>
 
 // Records the addresses the program hands to the browser or mail program.
 class AddressRecorder : public QObject {
@@ -355,6 +358,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.List1->currentRow(), 0);
         QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Reloaded"));
         QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -nosound"));
+    }
+
+    // Every style the system offers (Windows' own one too, where there is one) shows the
+    // selected entry as the design does: a yellow bar, navy text; the others orange on blue.
+    void selectedEntryLooksTheSameInEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& style : QStyleFactory::keys())
+            QTest::newRow(qPrintable(style)) << style;
+    }
+
+    void selectedEntryLooksTheSameInEveryStyle() {
+        QFETCH(QString, style);
+        const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+        QVERIFY(look);
+        ListBox list(nullptr);
+        list.setStyle(look.get());
+        list.setFont(LabelFont());
+        list.addItems({QStringLiteral("640 x 480"), QStringLiteral("800 x 600")});
+        list.resize(120, 60);
+        list.setCurrentRow(1);
+        const QImage image = list.grab().toImage();
+        const auto rowLook = [&](int row) {
+            const QRect entry = list.visualItemRect(list.item(row));
+            QSet<QRgb> colours;
+            for (int x = entry.left(); x <= entry.right(); ++x)
+                colours << image.pixel(x, entry.center().y());
+            return std::pair{image.pixelColor(entry.left() + 1, entry.top() + 1), colours};
+        };
+        const auto [selectedBar, selectedColours] = rowLook(1);
+        QCOMPARE(selectedBar, Colours::Yellow);
+        QVERIFY(selectedColours.contains(Colours::Navy.rgb()));
+        const auto [background, colours] = rowLook(0);
+        QCOMPARE(background, Colours::ControlBlue);
+        QVERIFY(colours.contains(Colours::Orange.rgb()));
     }
 
     // As in a Windows list box: one selection for each press that lands on an entry or changes

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -296,8 +298,10 @@ class ShortcutsTest : public QObject {
                          "[Mod]\r\nModTitle=" + title + "\r\n");
         const QString first =
             desktop + u'/' +
-            platform::FitFileName(platform::SafeFileName(QString::fromUtf8(title), "Hostile"), {},
-                                  QStringLiteral(".desktop"));
+            platform::FitFileName(desktop,
+                                  platform::SafeFileName(QString::fromUtf8(title), "Hostile"), {},
+                                  QStringLiteral(".desktop"))
+                .value();
         place(first);
         const QByteArray before = ReadFixtureFile(first);
         FakeMainView view;
@@ -322,6 +326,49 @@ class ShortcutsTest : public QObject {
         const QStringList made = QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         CreateModShortcut(module, view, 0);
         QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), made);
+    }
+
+    // A desktop whose own path is nearly as long as a path may be: the name is cut to the room
+    // left, which must hold the copy written aside first (21 bytes) too; with no room for that,
+    // the player is told.
+    void desktopPathLeavesLittleRoom_data() {
+        QTest::addColumn<int>("room"); // bytes left for the name after the folder and its '/'
+        QTest::addColumn<QString>("file");
+        QTest::newRow("room for 32 characters") << 40 << QString(32, u'a') + ".desktop";
+        QTest::newRow("room for the copy aside") << 21 << QString(13, u'a') + ".desktop";
+        QTest::newRow("no room for the copy aside") << 20 << QString();
+    }
+    void desktopPathLeavesLittleRoom() {
+        QFETCH(int, room);
+        QFETCH(QString, file);
+        // Folders of 200 characters, then one that makes up the length.
+        QString deep = temp.filePath(QStringLiteral("deep"));
+        const qsizetype length = PATH_MAX - 1 - 1 - room;
+        while (deep.size() < length)
+            deep += u'/' + QString(std::min<qsizetype>(200, length - deep.size() - 1), u'd');
+        QVERIFY(QDir().mkpath(deep));
+        WriteFixtureFile(temp.filePath(QStringLiteral("config")), QStringLiteral("user-dirs.dirs"),
+                         "XDG_DESKTOP_DIR=\"" + QFile::encodeName(deep) + "\"\n");
+        WriteFixtureFile(game, QStringLiteral("Long/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        Select(view, module, QStringLiteral("Long"));
+        CreateModShortcut(module, view, 0);
+        QFile::remove(temp.filePath(QStringLiteral("config/user-dirs.dirs")));
+        const QStringList made = QDir(deep).entryList(QDir::Files);
+        if (file.isEmpty()) {
+            QCOMPARE(made, QStringList());
+            QCOMPARE(view.messages,
+                     QStringList(QStringLiteral("Could not create the shortcut: the desktop "
+                                                "folder's path \"%1\" is too long to hold a "
+                                                "shortcut.")
+                                     .arg(deep)));
+        } else {
+            QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
+            QCOMPARE(made, QStringList(file));
+        }
+        QDir(temp.filePath(QStringLiteral("deep"))).removeRecursively();
     }
 
     void missingDesktopIsTold() {

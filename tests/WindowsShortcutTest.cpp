@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -281,6 +282,57 @@ class WindowsShortcutTest : public QObject {
         QCOMPARE(link->target.toLower(), program.toLower());
         QCOMPARE(link->arguments, QString());
         QCOMPARE(link->icon, link->target);
+    }
+
+    // A long title is cut so that the whole path stays within MAX_PATH, where the shell starts
+    // the shortcut.
+    void aLongTitleMakesAShortcutTheShellStarts() {
+        const QString started =
+            QDir::toNativeSeparators(temp.filePath(QStringLiteral("Started"))) + u'\\';
+        QDir().mkpath(started + QStringLiteral("System"));
+        QVERIFY(
+            QFile::copy(QStringLiteral(STAND_IN), started + QStringLiteral("System\\UT2004.exe")));
+        WriteFixtureFile(started, QStringLiteral("Long/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
+        FakeMainView view;
+        Module1 module(view, QString());
+        module.SetGameFolder(started);
+        view.entries = {QStringLiteral("Long")};
+        view.currentIndex = 0;
+        CreateModShortcut(module, view, 0);
+        QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
+        const QStringList made = QDir(desktop).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(made.size(), 1);
+        const QString path = desktop + u'\\' + made.first();
+        QCOMPARE(path.size(), MAX_PATH - 1); // the title fills what is left
+
+        SHELLEXECUTEINFOW start{};
+        start.cbSize = sizeof(start);
+        start.fMask = SEE_MASK_NOCLOSEPROCESS;
+        start.lpFile = Wide(path);
+        start.nShow = SW_SHOWNORMAL;
+        QVERIFY(ShellExecuteExW(&start));
+        if (start.hProcess) {
+            WaitForSingleObject(start.hProcess, 20000);
+            CloseHandle(start.hProcess);
+        }
+        QTRY_VERIFY(QFile::exists(started + QStringLiteral("System\\LastLaunch.txt")));
+    }
+
+    // A desktop whose own path leaves no room for a name and the copy written aside is told.
+    void aDesktopTooDeepIsTold() {
+        const QString deep = desktop + u'\\' + QString(MAX_PATH - 20 - desktop.size(), u'd');
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(SetShellDesktopSetting(deep.toStdWString()));
+        FakeMainView view;
+        Module1 module(view, QString());
+        Select(view, module, QStringLiteral("Titled"));
+        CreateModShortcut(module, view, 0);
+        QVERIFY(SetShellDesktopSetting(desktop.toStdWString()));
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages.first().contains(QStringLiteral("is too long to hold a shortcut")),
+                 qPrintable(view.messages.first()));
+        QCOMPARE(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void missingDesktopIsTold() {
