@@ -296,6 +296,7 @@ class WindowsShortcutTest : public QObject {
                          "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
         FakeMainView view;
         Module1 module(view, QString());
+        module.state.FolderConfirmed = true;
         module.SetGameFolder(started);
         view.entries = {QStringLiteral("Long")};
         view.currentIndex = 0;
