@@ -5,6 +5,6 @@
 #include "platform/OpenAddress.h"
 
 void OpenAddressForPlayer(const QString& address, MainView& view, const QString& language) {
-    if (!platform::OpenAddress(address))
+    if (!platform::OpenAddress(address).Succeeded())
         view.ShowMessage(MessageText(Message::CouldNotOpenAddress, language).arg(address));
 }

@@ -1,5 +1,6 @@
 #include "core/GameFolder.h"
 
+#include "core/Log.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
 #include "platform/FileNames.h"
@@ -72,16 +73,26 @@ std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile
     // A settings file may hold only launch options (the player quit at the folder prompt): no
     // folder there, or a relative one that depends on where Fragdeck started, is none stored.
     if (QDir::isAbsolutePath(folder)) {
+        qCDebug(CoreLog) << "the game folder the settings name:" << folder;
         // Settings written before the prefix was kept have none: the folder tells it.
         const QString prefix =
             ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile, QString());
         return platform::GameLocation{folder,
                                       prefix.isEmpty() ? platform::WinePrefixOf(folder) : prefix};
     }
+    qCDebug(CoreLog) << "no game folder in the settings" << settingsFile;
     for (platform::GameLocation& location : platform::KnownGameLocations()) {
         // A value starting with a blank names no folder Windows would keep.
-        if (location.folder.startsWith(QLatin1Char(' ')) || !IsGameFolder(location.folder))
+        if (location.folder.startsWith(QLatin1Char(' '))) {
+            qCDebug(CoreLog) << "passed over" << location.folder << ": it starts with a blank";
             continue;
+        }
+        if (!IsGameFolder(location.folder)) {
+            qCDebug(CoreLog) << "passed over" << location.folder
+                             << ": no game program there as a normal file";
+            continue;
+        }
+        qCDebug(CoreLog) << "the game is in" << location.folder;
         // As the disk spells it: a registry's "C:\UT2004" may be drive_c/ut2004, and every later
         // check of a path inside the folder compares real paths.
         location.folder = ResolvePath(location.folder);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 // What Fragdeck tells the player, in the game's language like the captions: "frt" is French, any
 // other language English. Texts with %1 and %2 take their details through QString::arg.
 enum class Message {
     CouldNotStart,          // %1 the program's file name, %2 why
-    EditorNotInstalled,     // why the editor does not start
     CouldNotCreateShortcut, // %1 why
-    ShortcutNamesTaken,     // why: no free name for the shortcut
-    ShortcutFolderTooLong,  // why: %1 the desktop folder, too long for any shortcut's path
     SelectModForShortcut,
     FullScreenNotInside,  // %1 the mod's configuration
     FullScreenNotWritten, // %1 the mod's configuration
@@ -22,6 +21,6 @@ enum class Message {
 
 QString MessageText(Message message, const QString& language);
 
-// A reason the platform gave for a failure (a program that did not start, a shortcut not
-// written), in language. A reason it does not know stays as it is.
-QString ReasonText(const QString& reason, const QString& language);
+// Why an action failed (a program that did not start, a shortcut not written), in language, with
+// the detail it names.
+QString ReasonText(const Failure& failure, const QString& language);

@@ -59,7 +59,7 @@ void Module1::LoadModList() {
     state.LaunchArguments =
         QLatin1Char(' ') +
         ReadProfileValue(SettingsSection, SettingsKey::Arguments, settingsFile_, QString());
-    if (!WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_) &&
+    if (!WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_).Succeeded() &&
         !toldSettingsFailure_) {
         // Once a run: every rescan writes the folder again.
         toldSettingsFailure_ = true;
@@ -73,7 +73,7 @@ void Module1::LoadModList() {
     if (!state.WinePrefix.isEmpty() ||
         ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile_, MissingValue) !=
             MissingValue)
-        WriteSetting(SettingsKey::WinePrefix, state.WinePrefix, settingsFile_);
+        static_cast<void>(WriteSetting(SettingsKey::WinePrefix, state.WinePrefix, settingsFile_));
     view_.ApplyCaptions(state.GameLanguage);
     view_.ShowListPanel();
     view_.HideFolderPanel();

@@ -472,24 +472,23 @@ std::optional<QByteArray> WithProfileValue(const std::optional<QByteArray>& old,
 
 } // namespace
 
-platform::WriteStatus WriteProfileValue(const QString& section, const QString& key,
-                                        const QString& value, const QString& requestedFile) {
+Result<> WriteProfileValue(const QString& section, const QString& key, const QString& value,
+                           const QString& requestedFile) {
     const QString file = platform::ResolvePathForWriting(requestedFile);
     const std::optional<QByteArray> old = platform::ReadRegularFile(file, MaxFileSize);
     // Only a file that is not there is created; anything else unreadable is left alone.
     if (!old && platform::AnythingAt(file))
-        return platform::WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, file};
     const std::optional<QByteArray> bytes = WithProfileValue(old, section, key, value);
     if (!bytes)
-        return platform::WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, file};
     if (old && *bytes == *old)
-        return platform::WriteStatus::Written;
+        return Result<>::Done();
     return platform::ReplaceFile(file, *bytes);
 }
 
-platform::WriteStatus WriteProfileValueInside(const QString& section, const QString& key,
-                                              const QString& value, const QString& file,
-                                              const QString& folder) {
+Result<> WriteProfileValueInside(const QString& section, const QString& key, const QString& value,
+                                 const QString& file, const QString& folder) {
     return platform::ChangeFileInside(file, folder, MaxFileSize,
                                       [&](const std::optional<QByteArray>& old) {
                                           return WithProfileValue(old, section, key, value);

@@ -16,13 +16,13 @@ QString ReadProfileValue(const QString& section, const QString& key, const QStri
                          const QString& defaultValue);
 
 // Sets key in section of file to value, creating the file, section or key as needed. The file is
-// replaced atomically (platform::ReplaceFile); anything but Written leaves the old file whole: a
-// file the player made read-only is not replaced. Only a value that changes is written.
-[[nodiscard]] platform::WriteStatus WriteProfileValue(const QString& section, const QString& key,
-                                                      const QString& value, const QString& file);
+// replaced atomically (platform::ReplaceFile); a failure leaves the old file whole: a file the
+// player made read-only is not replaced. Only a value that changes is written. A file that is
+// there but cannot be read, or is too large, is left alone (FileNotWritten).
+Result<> WriteProfileValue(const QString& section, const QString& key, const QString& value,
+                           const QString& file);
 
 // The same for a file that must stay inside folder, as a mod's configuration inside the game
 // folder (platform::ChangeFileInside).
-[[nodiscard]] platform::WriteStatus
-WriteProfileValueInside(const QString& section, const QString& key, const QString& value,
-                        const QString& file, const QString& folder);
+Result<> WriteProfileValueInside(const QString& section, const QString& key, const QString& value,
+                                 const QString& file, const QString& folder);

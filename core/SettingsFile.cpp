@@ -37,13 +37,12 @@ QString SettingsFilePath() {
     return path;
 }
 
-bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
-    const platform::WriteStatus status =
-        WriteProfileValue(SettingsSection, key, value, settingsFile);
-    if (status == platform::WriteStatus::Written)
-        return true;
-    qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile
-                       << (status == platform::WriteStatus::ReadOnly ? "(the file is read-only)"
-                                                                     : "");
-    return false;
+Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
+    Result<> written = WriteProfileValue(SettingsSection, key, value, settingsFile);
+    if (!written.Succeeded())
+        qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile
+                           << (written.Why().reason == Reason::FileReadOnly
+                                   ? "(the file is read-only)"
+                                   : "");
+    return written;
 }

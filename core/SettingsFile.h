@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 // Where Fragdeck keeps its own settings in its settings file.
@@ -20,5 +22,5 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
 QString SettingsFilePath();
 
 // Stores value under key in Fragdeck's section of settingsFile. A failure (a full disk, a file
-// made read-only) leaves a warning and returns false: the setting is then not remembered.
-bool WriteSetting(const QString& key, const QString& value, const QString& settingsFile);
+// made read-only) leaves a warning too: the setting is then not remembered.
+Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile);

@@ -154,8 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString otherBefore = ReadProfileValue(section, otherKey, path, QStringLiteral("-"));
     Check(ReadProfileValue(section, key, path, QString()).size() <= 254, "read over 254");
 
-    const bool written =
-        WriteProfileValue(section, key, value, path) == platform::WriteStatus::Written;
+    const bool written = WriteProfileValue(section, key, value, path).Succeeded();
     const QByteArray now = ReadFile(path);
     if (Refused(section, key, value) || DamagedUtf16(old)) {
         Check(!written, "a write that must be refused succeeded");

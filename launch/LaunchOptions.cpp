@@ -59,7 +59,8 @@ QString Read(const char* key, const QString& settingsFile) {
 }
 
 void Write(const char* key, int value, const QString& settingsFile) {
-    WriteSetting(QLatin1String(key), QString::number(value), settingsFile);
+    // A failure is logged; the player hears of the settings file when the game folder is stored.
+    static_cast<void>(WriteSetting(QLatin1String(key), QString::number(value), settingsFile));
 }
 
 } // namespace
@@ -104,14 +105,22 @@ LaunchOptionValues& CurrentLaunchOptions(Module1& module) {
     return *options;
 }
 
-Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
-                         const QString& settingsFile, const QString& gameFolder,
-                         const QString& mod) {
+QString FullScreenRefusalText(const Failure& failure, const QString& language) {
+    const Message message = failure.reason == Reason::FileNotInside ? Message::FullScreenNotInside
+                            : failure.reason == Reason::FileReadOnly
+                                ? Message::FullScreenReadOnly
+                                : Message::FullScreenNotWritten;
+    return MessageText(message, language).arg(QDir::toNativeSeparators(failure.detail));
+}
+
+Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
+                           const QString& settingsFile, const QString& gameFolder,
+                           const QString& mod) {
     const int resolution = options.Resolution;
     const int render = options.Render;
     const int windowed = options.Windowed;
 
-    Result result = Result::Done();
+    Result<> result = Result<>::Done();
     state.LaunchArguments = ArgumentOf(Resolutions, resolution).toString();
     state.LaunchArguments += ArgumentOf(Renderers, render);
     if (windowed == 1) {
@@ -122,21 +131,15 @@ Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
         const QString modConfiguration =
             platform::GamePath(gameFolder, mod, u"System\\") + mod + QStringLiteral(".ini");
         // The mod's files come from its archive: a link there must not lead the write elsewhere.
-        const platform::WriteStatus status = WriteProfileValueInside(
+        const Result<> written = WriteProfileValueInside(
             QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
             QStringLiteral("True"), modConfiguration, gameFolder);
         // A mod without a System folder has no configuration to set: nothing to tell.
-        const std::optional<Message> refusal =
-            status == platform::WriteStatus::NotInside  ? Message::FullScreenNotInside
-            : status == platform::WriteStatus::ReadOnly ? Message::FullScreenReadOnly
-            : status == platform::WriteStatus::Failed   ? Message::FullScreenNotWritten
-                                                        : std::optional<Message>();
-        if (refusal)
-            result = Result::Failed(MessageText(*refusal, state.GameLanguage)
-                                        .arg(QDir::toNativeSeparators(modConfiguration)));
+        if (!written.Succeeded() && written.Why().reason != Reason::FolderMissing)
+            result = Failure{written.Why().reason, modConfiguration};
     }
 
-    WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile);
+    static_cast<void>(WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile));
     for (const OptionKey& option : Options)
         Write(option.key, options.*option.value, settingsFile);
     return result;

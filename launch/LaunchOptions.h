@@ -33,9 +33,11 @@ LaunchOptionValues& CurrentLaunchOptions(Module1& module);
 // selected mod (if any) is told to start full screen through its own configuration, which is
 // written only when it is a regular file inside the game folder (or a new one in its existing
 // System folder) that the player may write. When such a file is left alone (a link out, a
-// read-only file, a failed write) the result fails with a message for the user in the game's
-// language, though every option is stored; a mod without a System folder is left alone in
-// silence.
-Result SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
-                         const QString& settingsFile, const QString& gameFolder,
-                         const QString& mod);
+// read-only file, a failed write) the result fails with why, naming the configuration, though
+// every option is stored; a mod without a System folder is left alone in silence.
+Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
+                           const QString& settingsFile, const QString& gameFolder,
+                           const QString& mod);
+
+// What the player is told, in language, when SaveLaunchOptions could not set full screen.
+QString FullScreenRefusalText(const Failure& failure, const QString& language);

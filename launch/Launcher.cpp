@@ -15,11 +15,11 @@
 
 namespace {
 
-void TellFailedStart(const QString& program, const QString& reason, const Module1& module,
+void TellFailedStart(const QString& program, const Failure& failure, const Module1& module,
                      MainView& view) {
     const QString& language = module.state.GameLanguage;
     view.ShowMessage(MessageText(Message::CouldNotStart, language)
-                         .arg(QFileInfo(program).fileName(), ReasonText(reason, language)));
+                         .arg(QFileInfo(program).fileName(), ReasonText(failure, language)));
 }
 
 // The command line shown to the user is built as text; a Linux program gets it split into
@@ -27,12 +27,12 @@ void TellFailedStart(const QString& program, const QString& reason, const Module
 // A program that ends with a failure right after its start is told too, without waiting for it.
 void Start(const platform::CommandLine& command, Module1& module, MainView& view) {
     const QString program = command.program;
-    const Result started = platform::StartProgram(
-        command, {&module.StartedPrograms(), [program, &module, &view](const QString& reason) {
-                      TellFailedStart(program, reason, module, view);
+    const Result<> started = platform::StartProgram(
+        command, {&module.StartedPrograms(), [program, &module, &view](const Failure& failure) {
+                      TellFailedStart(program, failure, module, view);
                   }});
     if (!started.Succeeded())
-        TellFailedStart(command.program, started.Reason(), module, view);
+        TellFailedStart(command.program, started.Why(), module, view);
 }
 
 platform::CommandLine GameCommand(const Module1& module, const QString& argumentText) {
@@ -72,11 +72,11 @@ void LaunchSelectedMod(Module1& module, MainView& view) {
 void LaunchGame(Module1& module, MainView& view) {
     if (!GameFolderKnown(module, view))
         return;
-    const Result saved =
+    const Result<> saved =
         SaveLaunchOptions(CurrentLaunchOptions(module), module.state, module.SettingsFilePath(),
                           module.GameFolder(), view.SelectedMod());
     if (!saved.Succeeded())
-        view.ShowMessage(saved.Reason());
+        view.ShowMessage(FullScreenRefusalText(saved.Why(), module.state.GameLanguage));
     Start(GameCommand(module, module.state.LaunchArguments), module, view);
 }
 
@@ -100,6 +100,5 @@ void LaunchEditor(Module1& module, MainView& view) {
     }
     // Say why rather than that a file is missing.
     TellFailedStart(platform::GamePath(module.GameFolder(), platform::EditorNames().back().path),
-                    MessageText(Message::EditorNotInstalled, module.state.GameLanguage), module,
-                    view);
+                    {Reason::EditorNotInstalled, {}}, module, view);
 }

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <optional>
-#include <variant>
 
 namespace {
 
@@ -27,32 +26,29 @@ QString ProgramName() {
 // ... that is free or holds Fragdeck's own shortcut for the same thing, so that a user's file or
 // another mod's shortcut is never replaced; the name cut so that the path fits the system. A
 // failure when none is free or the desktop's own path leaves no room for a name.
-std::variant<QString, Result> ShortcutPath(const QString& baseName, const QString& id,
-                                           const QString& language) {
+Result<QString> ShortcutPath(const QString& baseName, const QString& id) {
     const QString folder = platform::DesktopFolder();
     for (int number = 1; number <= MaxNameTries; ++number) {
         const QString tag = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
         const std::optional<QString> name =
             platform::FitFileName(folder, baseName, tag, platform::ShortcutSuffix());
         if (!name)
-            return Result::Failed(MessageText(Message::ShortcutFolderTooLong, language)
-                                      .arg(QDir::toNativeSeparators(folder)));
+            return Failure{Reason::DesktopFolderTooLong, QDir::toNativeSeparators(folder)};
         const QString path = folder + QLatin1Char('/') + *name;
         if (!platform::AnythingAt(path) || platform::ShortcutId(path) == id)
             return path;
     }
-    return Result::Failed(MessageText(Message::ShortcutNamesTaken, language));
+    return Failure{Reason::ShortcutNamesTaken, {}};
 }
 
 void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView& view,
           const QString& language) {
-    const std::variant<QString, Result> path = ShortcutPath(baseName, shortcut.id, language);
-    const Result written = std::holds_alternative<QString>(path)
-                               ? platform::WriteShortcut(std::get<QString>(path), shortcut)
-                               : std::get<Result>(path);
+    const Result<QString> path = ShortcutPath(baseName, shortcut.id);
+    const Result<> written =
+        path.Succeeded() ? platform::WriteShortcut(path.Value(), shortcut) : path.Why();
     if (!written.Succeeded())
         view.ShowMessage(MessageText(Message::CouldNotCreateShortcut, language)
-                             .arg(ReasonText(written.Reason(), language)));
+                             .arg(ReasonText(written.Why(), language)));
 }
 
 } // namespace

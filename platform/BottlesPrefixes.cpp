@@ -1,5 +1,5 @@
-#include "platform/DiscoveryLog.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/ReadFile.h"
 #include "platform/YamlValues.h"
 
@@ -40,7 +40,7 @@ std::vector<LauncherPrefix> BottlesPrefixes() {
         const QString bottles = root + QStringLiteral("/bottles");
         if (!QFileInfo(bottles).isDir())
             continue;
-        qCDebug(DiscoveryLog) << "Bottles' bottles in" << bottles;
+        qCDebug(PlatformLog) << "Bottles' bottles in" << bottles;
         for (const QString& name :
              QDir(bottles).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             LauncherPrefix prefix{bottles + u'/' + name, {}, false, {}};
@@ -52,7 +52,7 @@ std::vector<LauncherPrefix> BottlesPrefixes() {
             if (!runner.isEmpty() && !runner.startsWith(QStringLiteral("sys-")) &&
                 !runner.contains(u'/'))
                 prefix.wine = RunnerWine(root + QStringLiteral("/runners"), runner);
-            qCDebug(DiscoveryLog) << "Bottles bottle" << prefix.path << "runner" << runner;
+            qCDebug(PlatformLog) << "Bottles bottle" << prefix.path << "runner" << runner;
             prefixes.push_back(prefix);
         }
     }

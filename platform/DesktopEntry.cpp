@@ -134,28 +134,26 @@ std::optional<QString> ShortcutId(const QString& path) {
     return Unescape(QStringView(text).sliced(start, (end < 0 ? text.size() : end) - start));
 }
 
-Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
+Result<> WriteShortcut(const QString& path, const Shortcut& shortcut) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     if (!QFileInfo(folder).isDir())
-        return Result::Failed(
-            QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder));
+        return Failure{Reason::DesktopFolderMissing, folder};
     if (!QFileInfo(folder).isWritable())
-        return Result::Failed(
-            QStringLiteral("the desktop folder \"%1\" cannot be written").arg(folder));
+        return Failure{Reason::DesktopFolderReadOnly, folder};
 
     // A desktop starts the shortcut from a folder of its choosing: never a relative program.
     if (!QDir::isAbsolutePath(shortcut.command.program))
-        return Result::Failed(NotFoundReason(shortcut.command.program));
+        return NotFoundReason(shortcut.command.program);
     QStringList command{shortcut.command.program};
     command += shortcut.command.arguments;
     if (IsWindowsExecutable(shortcut.command.program)) {
         if (!shortcut.command.winePrefix.isEmpty() &&
             !QDir::isAbsolutePath(shortcut.command.winePrefix))
-            return Result::Failed(RelativePrefixReason(shortcut.command.winePrefix));
+            return RelativePrefixReason(shortcut.command.winePrefix);
         // A plain prefix's shortcut names "wine" even before Wine is installed.
         const PrefixWine wine = WineForPrefix(shortcut.command.winePrefix);
         if (wine.program.isEmpty() && !wine.plain)
-            return Result::Failed(wine.failure);
+            return wine.failure;
         command.prepend(wine.program.isEmpty() ? QStringLiteral("wine") : wine.program);
         // The desktop starts it without Fragdeck's environment: the prefix goes with it.
         if (!shortcut.command.winePrefix.isEmpty())
@@ -166,20 +164,14 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
         // Desktops look the program up before expanding "%%": one whose path holds "%" is started
         // through env, which they find.
         if (command.front().contains(u'='))
-            return Result::Failed(
-                QStringLiteral("the program's path holds both \"%\" and \"=\", which no "
-                               "shortcut can start"));
+            return Failure{Reason::PercentAndEquals, {}};
         command.prepend(QStringLiteral("env"));
     }
     if (HasUnwritableControl(command))
-        return Result::Failed(
-            QStringLiteral("the command holds a control character, which a shortcut cannot "
-                           "carry"));
+        return Failure{Reason::ControlCharacter, {}};
     if (std::any_of(command.begin(), command.end(),
                     [](const QString& argument) { return HoldsRawBytes(argument); }))
-        return Result::Failed(
-            QStringLiteral("the command holds a name that is not UTF-8 (as names unpacked "
-                           "from some Windows archives are), which a shortcut cannot carry"));
+        return Failure{Reason::NameNotUtf8ForShortcut, {}};
     QStringList quoted;
     for (const QString& argument : command)
         quoted += QuoteArgument(argument);
@@ -201,10 +193,9 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
     text += QStringLiteral("Terminal=false\n");
     text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
 
-    if (ReplaceFile(path, text.toUtf8(), FileMode::Executable) != WriteStatus::Written)
-        return Result::Failed(QStringLiteral("the shortcut \"%1\" cannot be written")
-                                  .arg(QDir::toNativeSeparators(path)));
-    return Result::Done();
+    if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable).Succeeded())
+        return Failure{Reason::ShortcutNotWritten, QDir::toNativeSeparators(path)};
+    return Result<>::Done();
 }
 
 } // namespace platform

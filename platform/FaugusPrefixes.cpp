@@ -1,5 +1,5 @@
-#include "platform/DiscoveryLog.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
 
@@ -24,7 +24,7 @@ std::vector<LauncherPrefix> FaugusPrefixes() {
     const std::optional<QByteArray> text = ReadRegularFile(file, MaxGamesFileSize);
     if (!text)
         return {};
-    qCDebug(DiscoveryLog) << "Faugus games in" << file;
+    qCDebug(PlatformLog) << "Faugus games in" << file;
     std::vector<LauncherPrefix> prefixes;
     // Faugus runs every game through Proton (umu-run), in the game's own prefix.
     for (const QJsonValue& game : QJsonDocument::fromJson(*text).array()) {
@@ -33,8 +33,8 @@ std::vector<LauncherPrefix> FaugusPrefixes() {
         if (prefix.isEmpty())
             continue;
         const QString program = ExpandHome(object.value(u"path").toString());
-        qCDebug(DiscoveryLog) << "Faugus game" << object.value(u"title").toString() << "prefix"
-                              << prefix << "program" << program;
+        qCDebug(PlatformLog) << "Faugus game" << object.value(u"title").toString() << "prefix"
+                             << prefix << "program" << program;
         prefixes.push_back(
             {prefix, {}, true, program.isEmpty() ? QStringList{} : QStringList{program}});
     }

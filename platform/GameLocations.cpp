@@ -1,8 +1,8 @@
 #include "platform/GameLocations.h"
 
-#include "platform/DiscoveryLog.h"
 #include "platform/InstallerDesktopEntry.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PrefixSearch.h"
 #include "platform/SteamLibraries.h"
@@ -28,13 +28,15 @@ QString WithSeparator(QString folder) {
 }
 
 void AddRegistryFolder(const QString& prefix, std::vector<GameLocation>& locations) {
-    qCDebug(DiscoveryLog) << "the game's registry entry in" << prefix;
+    qCDebug(PlatformLog) << "the game's registry entry in" << prefix;
     const std::optional<QString> folder = ReadGameRegistryFolder(prefix);
     // An empty value would name the root of a drive, never the game's folder.
     // The separator is appended even to a value that ends with one: a doubled one is still the
     // same folder to every lookup.
     if (folder && !folder->isEmpty())
         locations.push_back({*folder + PathSeparator(), prefix});
+    else
+        qCDebug(PlatformLog) << "passed over: no game folder in that registry";
 }
 
 // The game folder of a program a launcher names directly: ".../FOLDER/System/UT2004.exe".
@@ -44,6 +46,9 @@ void AddProgramFolder(const QString& program, const QString& prefix,
     if (system.fileName().compare(u"System", Qt::CaseInsensitive) == 0 ||
         system.fileName().compare(u"SystemARM64", Qt::CaseInsensitive) == 0)
         locations.push_back({WithSeparator(system.path()), prefix});
+    else
+        qCDebug(PlatformLog) << "passed over the launcher's program" << program
+                             << ": not in the game's System folder";
 }
 
 } // namespace
@@ -74,6 +79,9 @@ std::vector<GameLocation> KnownGameLocations() {
         if (IsWinePrefix(prefix.path)) {
             AddRegistryFolder(prefix.path, locations);
             searched << prefix.path;
+        } else {
+            qCDebug(PlatformLog) << "passed over the launcher's prefix" << prefix.path
+                                 << ": no system.reg and drive_c in it";
         }
         for (const QString& program : prefix.programs)
             AddProgramFolder(program, prefix.path, locations);

@@ -1,4 +1,5 @@
 #include "platform/GameLocations.h"
+#include "platform/Log.h"
 
 #include <string>
 #include <windows.h>
@@ -13,8 +14,10 @@ QString RegistryFolder(REGSAM view) {
     HKEY key = nullptr;
     // Read access is all it takes: asking for more fails for a player who is no administrator.
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Unreal Technology\\Installed Apps\\UT2004",
-                        0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+                        0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS) {
+        qCDebug(PlatformLog) << "passed over: the game has no registry key there";
         return {};
+    }
     QString folder;
     DWORD type = 0;
     DWORD size = 0;
@@ -43,11 +46,15 @@ std::vector<GameLocation> KnownGameLocations() {
     std::vector<GameLocation> locations;
     // The game is a 32-bit program: on 64-bit Windows its installer wrote the 32-bit view.
     for (const REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        qCDebug(PlatformLog) << "the game's registry entry in the registry's"
+                             << (view == KEY_WOW64_32KEY ? "32-bit" : "64-bit") << "view";
         const QString folder = RegistryFolder(view);
         // An empty value would name the root of a drive, never the game's folder. The separator
         // is appended even to a value that ends with one: a doubled one is the same folder.
         if (!folder.isEmpty())
             locations.push_back({folder + u'\\', {}});
+        else
+            qCDebug(PlatformLog) << "passed over: no Folder text in the game's registry key";
     }
     return locations;
 }

@@ -1,5 +1,5 @@
-#include "platform/DiscoveryLog.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
 
@@ -43,7 +43,7 @@ std::vector<LauncherPrefix> HeroicPrefixes() {
           home + QStringLiteral("/.var/app/com.heroicgameslauncher.hgl/config/heroic")}) {
         if (!QFileInfo(root).isDir())
             continue;
-        qCDebug(DiscoveryLog) << "Heroic's settings in" << root;
+        qCDebug(PlatformLog) << "Heroic's settings in" << root;
         // The programs of games added by hand, by the app name their settings are kept under.
         QHash<QString, QString> programs;
         const QJsonArray sideloaded =
@@ -68,8 +68,8 @@ std::vector<LauncherPrefix> HeroicPrefixes() {
                 LauncherPrefix prefix = PrefixOf(game->toObject());
                 if (programs.contains(game.key()))
                     prefix.programs << programs.value(game.key());
-                qCDebug(DiscoveryLog) << "Heroic game" << game.key() << "prefix" << prefix.path
-                                      << "Wine" << prefix.wine << "Proton" << prefix.proton;
+                qCDebug(PlatformLog) << "Heroic game" << game.key() << "prefix" << prefix.path
+                                     << "Wine" << prefix.wine << "Proton" << prefix.proton;
                 named << QDir::cleanPath(prefix.path);
                 prefixes.push_back(prefix);
             }
@@ -89,7 +89,7 @@ std::vector<LauncherPrefix> HeroicPrefixes() {
                 proton ? pfx : path, proton ? QString() : defaults.wine, proton, {}};
             if (named.contains(QDir::cleanPath(prefix.path)))
                 continue;
-            qCDebug(DiscoveryLog) << "Heroic default prefix" << prefix.path;
+            qCDebug(PlatformLog) << "Heroic default prefix" << prefix.path;
             prefixes.push_back(prefix);
         }
     }

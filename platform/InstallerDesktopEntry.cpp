@@ -1,6 +1,6 @@
 #include "platform/InstallerDesktopEntry.h"
 
-#include "platform/DiscoveryLog.h"
+#include "platform/Log.h"
 #include "platform/ReadFile.h"
 
 #include <QFileInfo>
@@ -40,7 +40,7 @@ QString InstallerDesktopEntryFolder() {
     const std::optional<QByteArray> text = ReadRegularFile(entry, MaxEntrySize);
     if (!text)
         return {};
-    qCDebug(DiscoveryLog) << "the community installer's desktop entry" << entry;
+    qCDebug(PlatformLog) << "the community installer's desktop entry" << entry;
     bool inMainGroup = false;
     for (const QByteArray& bytes : text->split('\n')) {
         const QString line = QString::fromUtf8(bytes).trimmed();

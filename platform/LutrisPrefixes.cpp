@@ -1,5 +1,5 @@
-#include "platform/DiscoveryLog.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
 #include "platform/YamlValues.h"
@@ -50,7 +50,7 @@ std::vector<LauncherPrefix> LutrisPrefixes() {
         const QString games = place.config + QStringLiteral("/games");
         if (!QFileInfo(games).isDir())
             continue;
-        qCDebug(DiscoveryLog) << "Lutris game files in" << games;
+        qCDebug(PlatformLog) << "Lutris game files in" << games;
         // The Wine a game file names, else the one Lutris defaults to.
         const QString defaultVersion = YamlValue(
             ReadSmallFile(place.config + QStringLiteral("/runners/wine.yml")), u"wine", u"version");
@@ -76,8 +76,8 @@ std::vector<LauncherPrefix> LutrisPrefixes() {
             const QString exe = ExpandHome(YamlValue(text, u"game", u"exe"));
             if (!exe.isEmpty())
                 prefix.programs << (QDir::isAbsolutePath(exe) ? exe : path + u'/' + exe);
-            qCDebug(DiscoveryLog) << "Lutris game" << name << "prefix" << path << "exe" << exe
-                                  << "Wine" << version;
+            qCDebug(PlatformLog) << "Lutris game" << name << "prefix" << path << "exe" << exe
+                                 << "Wine" << version;
             prefixes.push_back(prefix);
         }
     }

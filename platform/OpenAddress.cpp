@@ -5,13 +5,15 @@
 
 namespace platform {
 
-bool OpenAddress(const QString& address) {
+Result<> OpenAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
                            scheme != QLatin1String("mailto")))
-        return false;
-    return QDesktopServices::openUrl(url);
+        return Failure{Reason::AddressNotAllowed, address};
+    if (!QDesktopServices::openUrl(url))
+        return Failure{Reason::AddressNotOpened, address};
+    return Result<>::Done();
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-#include "platform/DiscoveryLog.h"
 #include "platform/LauncherPrefixes.h"
+#include "platform/Log.h"
 #include "platform/ReadFile.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ std::vector<LauncherPrefix> PlayOnLinuxPrefixes() {
     const QString folder = root + QStringLiteral("/wineprefix");
     if (!QFileInfo(folder).isDir())
         return {};
-    qCDebug(DiscoveryLog) << "PlayOnLinux prefixes in" << folder;
+    qCDebug(PlatformLog) << "PlayOnLinux prefixes in" << folder;
     std::vector<LauncherPrefix> prefixes;
     for (const QString& name :
          QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -44,7 +44,7 @@ std::vector<LauncherPrefix> PlayOnLinuxPrefixes() {
             prefix.wine = root + QStringLiteral("/wine/linux-") +
                           (arch.isEmpty() ? QStringLiteral("x86") : arch) + u'/' + version +
                           QStringLiteral("/bin/wine");
-        qCDebug(DiscoveryLog) << "PlayOnLinux prefix" << prefix.path << "Wine" << version;
+        qCDebug(PlatformLog) << "PlayOnLinux prefix" << prefix.path << "Wine" << version;
         prefixes.push_back(prefix);
     }
     return prefixes;

@@ -1,8 +1,8 @@
 #include "platform/PrefixSearch.h"
 
-#include "platform/DiscoveryLog.h"
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ QStringList GameFoldersInPrefix(const QString& prefix) {
     const QStringList roots = {QStringLiteral("Program Files (x86)"),
                                QStringLiteral("Program Files"), QStringLiteral("Games"),
                                QStringLiteral("GOG Games")};
-    qCDebug(DiscoveryLog) << "looking for the game under" << drive;
+    qCDebug(PlatformLog) << "looking for the game under" << drive;
     Search search;
     for (const QString& root : roots)
         search.Below(drive + u'/' + root, true);

@@ -43,21 +43,15 @@ PrefixWine WineForPrefix(const QString& prefix) {
         break;
     }
     if (proton)
-        return {{},
-                QStringLiteral("its Wine prefix is Proton's, where only Steam or the launcher that "
-                               "made it runs programs"),
-                false};
+        return {{}, {Reason::ProtonPrefix, {}}, false};
     if (!recorded.isEmpty()) {
         if (QFileInfo(recorded).isExecutable() && QFileInfo(recorded).isFile())
             return {recorded, {}, false};
-        return {{},
-                QStringLiteral("the Wine that its prefix runs with, \"%1\", is not installed")
-                    .arg(recorded),
-                false};
+        return {{}, {Reason::PrefixWineMissing, recorded}, false};
     }
     const QString wine = WineProgram();
     if (wine.isEmpty())
-        return {{}, QStringLiteral("Wine is not installed (no \"wine\" on PATH)"), true};
+        return {{}, {Reason::WineMissing, {}}, true};
     return {wine, {}, true};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 namespace platform {
@@ -7,7 +9,7 @@ namespace platform {
 // The Wine that runs Windows programs in a prefix.
 struct PrefixWine {
     QString program; // empty when none can or may
-    QString failure; // why not, in words for the player, when program is empty
+    Failure failure; // why not, when program is empty
     bool plain;      // a prefix of no launcher's: "wine" on PATH is its Wine
 };
 

@@ -133,13 +133,13 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
     return {error};
 }
 
-// Why a program that ended had failed, from its wait status; empty when it ended well.
-QString FailureOf(int status) {
+// Why a program that ended had failed, from its wait status; nothing when it ended well.
+std::optional<Failure> FailureOf(int status) {
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        return QStringLiteral("it ended at once with exit status %1").arg(WEXITSTATUS(status));
+        return Failure{Reason::ExitedAtOnce, QString::number(WEXITSTATUS(status))};
     if (WIFSIGNALED(status))
-        return QStringLiteral("it ended at once, stopped by signal %1").arg(WTERMSIG(status));
-    return {};
+        return Failure{Reason::KilledAtOnce, QString::number(WTERMSIG(status))};
+    return std::nullopt;
 }
 
 // Reads the watcher's pipe when it speaks or closes, tells a failure, and reaps the watcher.
@@ -171,31 +171,32 @@ class ExitWatch : public QObject {
         do {
             got = ::read(pipe_, &status, sizeof status);
         } while (got < 0 && errno == EINTR);
-        const QString reason = got == ssize_t(sizeof status) ? FailureOf(status) : QString();
+        const std::optional<Failure> failure =
+            got == ssize_t(sizeof status) ? FailureOf(status) : std::nullopt;
         // Telling may wait for the player: the watch is done before.
-        const std::function<void(const QString&)> tell = tell_;
+        const std::function<void(const Failure&)> tell = tell_;
         deleteLater();
-        if (!reason.isEmpty())
-            tell(reason);
+        if (failure)
+            tell(*failure);
     }
 
     pid_t watcher_;
     int pipe_;
     QSocketNotifier notifier_;
-    std::function<void(const QString&)> tell_;
+    std::function<void(const Failure&)> tell_;
     bool reported_ = false;
 };
 
 } // namespace
 
-QString NotFoundReason(const QString& program) {
+Failure NotFoundReason(const QString& program) {
     if (program.contains(u'/') || program.isEmpty())
-        return QStringLiteral("the file does not exist");
-    return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
+        return {Reason::FileMissing, {}};
+    return {Reason::NotOnPath, program};
 }
 
-QString RelativePrefixReason(const QString& prefix) {
-    return QStringLiteral("its Wine prefix \"%1\" is not an absolute path").arg(prefix);
+Failure RelativePrefixReason(const QString& prefix) {
+    return {Reason::RelativeWinePrefix, prefix};
 }
 
 bool IsWindowsExecutable(const QString& path) {
@@ -232,16 +233,16 @@ QString ShownCommandLine(const CommandLine& command) {
                : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
 }
 
-Result StartProgram(const CommandLine& command, const StartWatch& watch) {
+Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
     // Never from the working folder, whatever stands there: a program looked for on PATH and not
     // found comes as its bare name.
     if (!QDir::isAbsolutePath(command.program))
-        return Result::Failed(NotFoundReason(command.program));
+        return NotFoundReason(command.program);
     const QString& path = command.program;
     const QByteArray file = EncodeFileName(path);
     struct stat info {};
     if (file.contains('\0') || ::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Result::Failed(QStringLiteral("the file does not exist"));
+        return Failure{Reason::FileMissing, {}};
 
     std::vector<QByteArray> argv;
     QByteArray winePrefix;
@@ -249,27 +250,24 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     if (windowsProgram) {
         // Wine refuses a relative prefix; it would be relative to the game's folder anyway.
         if (!command.winePrefix.isEmpty() && !QDir::isAbsolutePath(command.winePrefix))
-            return Result::Failed(RelativePrefixReason(command.winePrefix));
+            return RelativePrefixReason(command.winePrefix);
         winePrefix = EncodeFileName(command.winePrefix);
         const PrefixWine wine = WineForPrefix(command.winePrefix);
         if (wine.program.isEmpty())
-            return Result::Failed(wine.failure);
+            return wine.failure;
         // Wine hands a Windows program its arguments as UTF-8 text: other bytes would name
         // another mod, or none.
         if (std::any_of(command.arguments.begin(), command.arguments.end(),
                         [](const QString& argument) { return HoldsRawBytes(argument); }))
-            return Result::Failed(
-                QStringLiteral("a name in its command line is not UTF-8 (as names unpacked from "
-                               "some Windows archives are), which Wine cannot pass on; rename "
-                               "the folder"));
+            return Failure{Reason::NameNotUtf8ForWine, {}};
         argv.push_back(EncodeFileName(wine.program));
     } else if (::access(file.constData(), X_OK) != 0) {
-        return Result::Failed(QStringLiteral("the file is not executable"));
+        return Failure{Reason::NotExecutable, {}};
     }
     argv.push_back(file);
     for (const QString& argument : command.arguments) {
         if (argument.contains(u'\0'))
-            return Result::Failed(QStringLiteral("an argument holds a NUL character"));
+            return Failure{Reason::ArgumentHoldsNul, {}};
         argv.push_back(EncodeFileName(argument));
     }
     // WINEPREFIX is for the Windows programs Fragdeck runs through Wine: any other program (the
@@ -278,10 +276,10 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     const Spawned spawned = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix,
                                           !windowsProgram, watched);
     if (spawned.error != 0)
-        return Result::Failed(QString::fromLocal8Bit(std::strerror(spawned.error)));
+        return Failure{Reason::SystemError, QString::fromLocal8Bit(std::strerror(spawned.error))};
     if (watched)
         new ExitWatch(spawned.watcher, spawned.watchPipe, watch); // owned by the watch's context
-    return Result::Done();
+    return Result<>::Done();
 }
 
 } // namespace platform

@@ -17,14 +17,13 @@ bool IsWindowsExecutable(const QString& path);
 QString WineProgram();
 
 // Why program cannot be started when it is not an absolute path: a bare name is a program looked
-// for on PATH and not found there ("it is not installed (no "steam" on PATH)"); anything else
-// names no file a program may start from ("the file does not exist"). No program is started from
-// the working folder.
-QString NotFoundReason(const QString& program);
+// for on PATH and not found there (NotOnPath); anything else names no file a program may start
+// from (FileMissing). No program is started from the working folder.
+Failure NotFoundReason(const QString& program);
 
 // Why a Windows program cannot be started in prefix, a relative path (as a hand-edited settings
 // file may hold): Wine takes only absolute ones.
-QString RelativePrefixReason(const QString& prefix);
+Failure RelativePrefixReason(const QString& prefix);
 
 // The command line as the player is shown it: what actually runs, on Linux with the prefix and its
 // Wine ("wine", or a launcher's Wine by its path) in front of a Windows program
@@ -33,11 +32,11 @@ QString RelativePrefixReason(const QString& prefix);
 QString ShownCommandLine(const CommandLine& command);
 
 // Who is told when a started program ends with a failure within its first few seconds (an exit
-// status other than 0, or on Linux a signal): tellFailure gets the reason in words, from the event
-// loop, and never once context is destroyed. Without a context nothing is watched.
+// status other than 0, or on Linux a signal): tellFailure gets why, from the event loop, and never
+// once context is destroyed. Without a context nothing is watched.
 struct StartWatch {
     QObject* context = nullptr;
-    std::function<void(const QString& reason)> tellFailure;
+    std::function<void(const Failure& failure)> tellFailure;
 };
 
 // Starts command's program, detached and not waited for, never through a shell, in the folder
@@ -49,9 +48,7 @@ struct StartWatch {
 // names one); any other file directly, without WINEPREFIX (a script such as the community
 // installer's editor starter picks its own prefix), with the arguments' exact bytes (a folder name
 // need not be UTF-8). A program that is not an absolute path is not started (NotFoundReason).
-// Returns an empty string on success, otherwise a short reason for the user,
-// such as "the file does not exist", "Wine is not installed (no "wine" on PATH)", "the file is not
-// executable" or the system's own error.
-Result StartProgram(const CommandLine& command, const StartWatch& watch = {});
+// Fails with why, such as FileMissing, WineMissing, NotExecutable or the system's own error.
+Result<> StartProgram(const CommandLine& command, const StartWatch& watch = {});
 
 } // namespace platform

@@ -57,45 +57,45 @@ class ExitWatch : public QObject {
         timer_.stop();
         const bool failed = ended && ::GetExitCodeProcess(process_, &code) && code != 0;
         // Telling may wait for the player: the watch is done before.
-        const std::function<void(const QString&)> tell = tell_;
+        const std::function<void(const Failure&)> tell = tell_;
         deleteLater();
         if (failed)
-            tell(QStringLiteral("it ended at once with exit status %1").arg(code));
+            tell({Reason::ExitedAtOnce, QString::number(code)});
     }
 
     HANDLE process_;
     QTimer timer_;
     int waited_ = 0;
-    std::function<void(const QString&)> tell_;
+    std::function<void(const Failure&)> tell_;
 };
 
 } // namespace
 
-QString NotFoundReason(const QString& program) {
+Failure NotFoundReason(const QString& program) {
     if (program.contains(u'\\') || program.contains(u'/') || program.isEmpty())
-        return QStringLiteral("the file does not exist");
-    return QStringLiteral("it is not installed (no \"%1\" on PATH)").arg(program);
+        return {Reason::FileMissing, {}};
+    return {Reason::NotOnPath, program};
 }
 
 QString ShownCommandLine(const CommandLine& command) {
     return ProgramText(command.program) + command.argumentText;
 }
 
-Result StartProgram(const CommandLine& command, const StartWatch& watch) {
+Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
     // Never from the working folder, whatever stands there.
     if (!QDir::isAbsolutePath(command.program))
-        return Result::Failed(NotFoundReason(command.program));
+        return NotFoundReason(command.program);
     const QString path = QDir::toNativeSeparators(command.program);
     const std::wstring program = WindowsPath(path);
     const DWORD attributes =
         program.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(program.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Result::Failed(QStringLiteral("the file does not exist"));
+        return Failure{Reason::FileMissing, {}};
     // The program parses its command line itself, as the game does: it gets the very text the
     // player is shown, not arguments split and quoted again.
     const QString text = ShownCommandLine(command);
     if (text.contains(QChar(u'\0')))
-        return Result::Failed(QStringLiteral("an argument holds a NUL character"));
+        return Failure{Reason::ArgumentHoldsNul, {}};
     std::wstring commandLine = text.toStdWString();
     const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
 
@@ -104,14 +104,14 @@ Result StartProgram(const CommandLine& command, const StartWatch& watch) {
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                           CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process))
-        return Result::Failed(SystemMessage(::GetLastError()));
+        return Failure{Reason::SystemError, SystemMessage(::GetLastError())};
     // Never waited for; watched only for a few seconds.
     ::CloseHandle(process.hThread);
     if (watch.context && watch.tellFailure)
         new ExitWatch(process.hProcess, watch); // owned by the watch's context
     else
         ::CloseHandle(process.hProcess);
-    return Result::Done();
+    return Result<>::Done();
 }
 
 } // namespace platform

@@ -67,9 +67,9 @@ bool PlayerMayWrite(int folder, const QByteArray& name, const struct stat& info)
 
 // Puts bytes in place of name in folder through a new hidden file there, made executable (mode)
 // or given keptMode only once complete. Its name is short whatever name's is, since name's may
-// already be as long as a name can be.
-WriteStatus ReplaceIn(int folder, const QByteArray& name, const QByteArray& bytes, FileMode mode,
-                      std::optional<mode_t> keptMode) {
+// already be as long as a name can be. False when it could not.
+bool ReplaceIn(int folder, const QByteArray& name, const QByteArray& bytes, FileMode mode,
+               std::optional<mode_t> keptMode) {
     QByteArray temporary;
     Descriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
@@ -79,10 +79,10 @@ WriteStatus ReplaceIn(int folder, const QByteArray& name, const QByteArray& byte
         file = Descriptor(::openat(folder, temporary.constData(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!file.Valid() && errno != EEXIST)
-            return WriteStatus::Failed;
+            return false;
     }
     if (!file.Valid())
-        return WriteStatus::Failed;
+        return false;
 
     // Synced before the rename, so that a crash of the system cannot leave an empty file either.
     bool ok = WriteAll(file.Get(), bytes);
@@ -95,7 +95,7 @@ WriteStatus ReplaceIn(int folder, const QByteArray& name, const QByteArray& byte
     ok = ok && ::renameat(folder, temporary.constData(), folder, name.constData()) == 0;
     if (!ok)
         ::unlinkat(folder, temporary.constData(), 0);
-    return ok ? WriteStatus::Written : WriteStatus::Failed;
+    return ok;
 }
 
 // The path with every link resolved; nullopt when some part of it does not exist (errno says).
@@ -187,15 +187,15 @@ void RemoveStaleTemporaries(const QString& folder) {
         RemoveStaleIn(opened.Get());
 }
 
-WriteStatus ReplaceFile(const QString& path, const QByteArray& bytes, FileMode mode) {
+Result<> ReplaceFile(const QString& path, const QByteArray& bytes, FileMode mode) {
     const QByteArray target = EncodeFileName(path);
     if (target.isEmpty() || target.contains('\0') || target.endsWith('/'))
-        return WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, path};
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folderName = slash < 0 ? "." : target.first(slash + 1);
     const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid())
-        return WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, path};
     const QByteArray name = target.sliced(slash + 1);
 
     // What a link at path leads to keeps its say over the mode, as the file the player sees.
@@ -203,21 +203,23 @@ WriteStatus ReplaceFile(const QString& path, const QByteArray& bytes, FileMode m
     struct stat old {};
     if (::fstatat(folder.Get(), name.constData(), &old, 0) == 0 && S_ISREG(old.st_mode)) {
         if (!PlayerMayWrite(folder.Get(), name, old))
-            return WriteStatus::ReadOnly;
+            return Failure{Reason::FileReadOnly, path};
         keptMode = old.st_mode;
     }
-    return ReplaceIn(folder.Get(), name, bytes, mode, keptMode);
+    if (!ReplaceIn(folder.Get(), name, bytes, mode, keptMode))
+        return Failure{Reason::FileNotWritten, path};
+    return Result<>::Done();
 }
 
-WriteStatus ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
-                             const FileChange& change) {
+Result<> ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
+                          const FileChange& change) {
     const QByteArray top = EncodeFileName(folder);
     const QByteArray written = EncodeFileName(ResolvePathForWriting(path));
     if (top.contains('\0') || written.contains('\0'))
-        return WriteStatus::NotInside;
+        return Failure{Reason::FileNotInside, path};
     const std::optional<QByteArray> realTop = RealPath(top);
     if (!realTop)
-        return WriteStatus::NoFolder;
+        return Failure{Reason::FolderMissing, path};
 
     // A link in the game folder that leads inside it is followed here, to the real path, which is
     // then walked without following any.
@@ -229,27 +231,29 @@ WriteStatus ChangeFileInside(const QString& path, const QString& folder, qint64 
         const qsizetype slash = written.lastIndexOf('/');
         const QByteArray name = written.sliced(slash + 1);
         if (name.isEmpty() || name == "." || name == "..")
-            return WriteStatus::NotInside;
+            return Failure{Reason::FileNotInside, path};
         const QByteArray parent = written.first(slash + 1);
         const std::optional<QByteArray> realParent = RealPath(parent);
         if (!realParent) {
             // No folder at all to hold the file: nothing to write, rather than a refusal.
-            return errno == ENOENT && ::lstat(parent.constData(), &info) != 0 && errno == ENOENT
-                       ? WriteStatus::NoFolder
-                       : WriteStatus::NotInside;
+            return Failure{errno == ENOENT && ::lstat(parent.constData(), &info) != 0 &&
+                                   errno == ENOENT
+                               ? Reason::FolderMissing
+                               : Reason::FileNotInside,
+                           path};
         }
         real = *realParent + (realParent->endsWith('/') ? "" : "/") + name;
     }
     const QByteArray inside = realTop->endsWith('/') ? *realTop : *realTop + '/';
     if (!real || !real->startsWith(inside))
-        return WriteStatus::NotInside;
+        return Failure{Reason::FileNotInside, path};
     const qsizetype slash = real->lastIndexOf('/');
     const QByteArray name = real->sliced(slash + 1);
     const Descriptor below =
         OpenBelow(Descriptor(::open(realTop->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
                   real->sliced(inside.size(), qMax<qsizetype>(0, slash - inside.size())));
     if (!below.Valid())
-        return WriteStatus::NotInside;
+        return Failure{Reason::FileNotInside, path};
 
     // O_NONBLOCK: a FIFO put there since opens at once, and is then refused as no regular file.
     std::optional<QByteArray> old;
@@ -258,25 +262,27 @@ WriteStatus ChangeFileInside(const QString& path, const QString& folder, qint64 
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Valid()) {
         if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-            return WriteStatus::NotInside;
+            return Failure{Reason::FileNotInside, path};
         if (info.st_size > limit || !(old = ReadAll(file.Get(), limit)))
-            return WriteStatus::Failed;
+            return Failure{Reason::FileNotWritten, path};
         keptMode = info.st_mode;
     } else if (errno != ENOENT) {
         // ELOOP: a link took the file's place.
-        return errno == ELOOP ? WriteStatus::NotInside : WriteStatus::Failed;
+        return Failure{errno == ELOOP ? Reason::FileNotInside : Reason::FileNotWritten, path};
     }
 
     const std::optional<QByteArray> bytes = change(old);
     if (!bytes)
-        return WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, path};
     if (old && *bytes == *old)
-        return WriteStatus::Written;
+        return Result<>::Done();
     if (old && !PlayerMayWrite(below.Get(), name, info))
-        return WriteStatus::ReadOnly;
+        return Failure{Reason::FileReadOnly, path};
     // A mod's folder is written only here: what a killed write left there goes now.
     RemoveStaleIn(below.Get());
-    return ReplaceIn(below.Get(), name, *bytes, FileMode::Kept, keptMode);
+    if (!ReplaceIn(below.Get(), name, *bytes, FileMode::Kept, keptMode))
+        return Failure{Reason::FileNotWritten, path};
+    return Result<>::Done();
 }
 
 } // namespace platform

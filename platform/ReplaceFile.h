@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,22 +14,13 @@ enum class FileMode {
     Executable // readable and executable by everyone, writable by the owner
 };
 
-// What became of a write. Whatever it is but Written, the file is left as it was.
-enum class WriteStatus {
-    Written,   // the file holds the new bytes
-    ReadOnly,  // the file is one the player may not write (made read-only)
-    Failed,    // the folder cannot be written, the disk is full, the change was refused
-    NoFolder,  // (inside a folder) the folder meant to hold the file is not there
-    NotInside, // (inside a folder) a link leads out, or what stands there is no regular file
-};
-
 // Puts bytes at path whole or not at all: they go to a new file in the same folder, which then
 // takes path's place, so that a kill, a crash or a full disk leaves the old file as it was, and a
 // link at path is replaced rather than followed. The new file is made executable (mode) only once
-// it is complete. A file the player may not write is never replaced (ReadOnly); Failed when the
-// folder is missing or cannot be written, or the bytes do not fit.
-[[nodiscard]] WriteStatus ReplaceFile(const QString& path, const QByteArray& bytes,
-                                      FileMode mode = FileMode::Kept);
+// it is complete. A failure leaves the file as it was: a file the player may not write is never
+// replaced (FileReadOnly); FileNotWritten when the folder is missing or cannot be written, or the
+// bytes do not fit. Each failure names path.
+Result<> ReplaceFile(const QString& path, const QByteArray& bytes, FileMode mode = FileMode::Kept);
 
 // What a change makes of a file's bytes (nullopt when there is no file yet); nullopt to refuse.
 using FileChange = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& old)>;
@@ -39,9 +32,11 @@ using FileChange = std::function<std::optional<QByteArray>(const std::optional<Q
 // Names are looked up whatever their letter case (platform::ResolvePathForWriting), and a link
 // below folder that leads inside it is resolved first, on Linux: the real path is then walked.
 // On Windows no symbolic link or junction below folder is gone through: under Wine the system
-// cannot say where they lead. The old file is read up to limit bytes; a larger one is Failed.
-[[nodiscard]] WriteStatus ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
-                                           const FileChange& change);
+// cannot say where they lead. The old file is read up to limit bytes; a larger one, or a change
+// refused, is FileNotWritten. FolderMissing when the folder meant to hold the file is not there;
+// FileNotInside when a link leads out or what stands there is no regular file.
+Result<> ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
+                          const FileChange& change);
 
 // Removes what writes killed midway left in folder: only the hidden temporary files Fragdeck
 // names (".fragdeck-*.tmp"), regular files of the user's untouched for a minute, which no write

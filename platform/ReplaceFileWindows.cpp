@@ -59,11 +59,12 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& name) {
 }
 
 // Puts bytes in target's place through a new file beside it, hidden like the old one (hidden).
-WriteStatus ReplaceWith(const std::wstring& target, const QByteArray& bytes, bool hidden) {
+// False when it could not.
+bool ReplaceWith(const std::wstring& target, const QByteArray& bytes, bool hidden) {
     std::wstring temporary;
     const HANDLE file = CreateTemporary(target, temporary);
     if (file == INVALID_HANDLE_VALUE)
-        return WriteStatus::Failed;
+        return false;
     // Flushed before the move, so that a crash of the system cannot leave an empty file either.
     bool ok = WriteAll(file, bytes) && ::FlushFileBuffers(file);
     ok = ::CloseHandle(file) && ok;
@@ -74,7 +75,7 @@ WriteStatus ReplaceWith(const std::wstring& target, const QByteArray& bytes, boo
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
         ::DeleteFileW(temporary.c_str());
-    return ok ? WriteStatus::Written : WriteStatus::Failed;
+    return ok;
 }
 
 QString WithSeparator(const QString& folder) {
@@ -145,7 +146,7 @@ bool IsPlainFolder(HANDLE handle) {
 
 // The file at path as ChangeFileInside reads it: nullopt in old when there is none.
 struct OldFile {
-    WriteStatus status = WriteStatus::Written; // anything else: it cannot be changed
+    std::optional<Reason> refusal; // why it cannot be changed
     std::optional<QByteArray> bytes;
     bool hidden = false;
     bool readOnly = false;
@@ -159,7 +160,7 @@ OldFile ReadOld(const std::wstring& path, qint64 limit) {
         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         if (!NotFound(::GetLastError()))
-            old.status = WriteStatus::Failed;
+            old.refusal = Reason::FileNotWritten;
         return old;
     }
     const Handle file(opened);
@@ -168,12 +169,12 @@ OldFile ReadOld(const std::wstring& path, qint64 limit) {
     if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandle(file.get(), &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        old.status = WriteStatus::NotInside;
+        old.refusal = Reason::FileNotInside;
         return old;
     }
     const qint64 size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit) {
-        old.status = WriteStatus::Failed;
+        old.refusal = Reason::FileNotWritten;
         return old;
     }
     QByteArray bytes(size + 1, Qt::Uninitialized);
@@ -181,12 +182,12 @@ OldFile ReadOld(const std::wstring& path, qint64 limit) {
     for (DWORD read = 1; read > 0 && got < bytes.size(); got += read) {
         if (!::ReadFile(file.get(), bytes.data() + got, DWORD(bytes.size() - got), &read,
                         nullptr)) {
-            old.status = WriteStatus::Failed;
+            old.refusal = Reason::FileNotWritten;
             return old;
         }
     }
     if (got > size) { // grown since
-        old.status = WriteStatus::Failed;
+        old.refusal = Reason::FileNotWritten;
         return old;
     }
     bytes.truncate(got);
@@ -210,63 +211,69 @@ bool IsTemporaryName(const QString& name) {
 } // namespace
 
 // Windows has no executable bit: mode changes nothing there.
-WriteStatus ReplaceFile(const QString& path, const QByteArray& bytes, FileMode) {
+Result<> ReplaceFile(const QString& path, const QByteArray& bytes, FileMode) {
     const std::wstring target = WindowsPath(path);
     if (target.empty() || target.back() == L'\\')
-        return WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, path};
     const DWORD old = ::GetFileAttributesW(target.c_str());
     const bool file = old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY);
     if (file && (old & FILE_ATTRIBUTE_READONLY))
-        return WriteStatus::ReadOnly;
+        return Failure{Reason::FileReadOnly, path};
     // A hidden file stays hidden.
-    return ReplaceWith(target, bytes, file && (old & FILE_ATTRIBUTE_HIDDEN));
+    if (!ReplaceWith(target, bytes, file && (old & FILE_ATTRIBUTE_HIDDEN)))
+        return Failure{Reason::FileNotWritten, path};
+    return Result<>::Done();
 }
 
-WriteStatus ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
-                             const FileChange& change) {
+Result<> ChangeFileInside(const QString& path, const QString& folder, qint64 limit,
+                          const FileChange& change) {
     const QString top = WithSeparator(FullPath(folder));
     const QString full = FullPath(path);
     const qsizetype separator = full.lastIndexOf(u'\\');
     if (top.size() < 2 || full.isEmpty() || !full.startsWith(top, Qt::CaseInsensitive) ||
         separator < top.size() - 1 || separator == full.size() - 1)
-        return WriteStatus::NotInside;
+        return Failure{Reason::FileNotInside, path};
 
     // Every folder from the game folder down stays open until the file is in place, so none of
     // them can be swapped for a link or junction meanwhile; none is one now.
     std::vector<Handle> chain;
     chain.push_back(OpenFolder(top, true));
     if (!chain.back())
-        return NotFound(::GetLastError()) ? WriteStatus::NoFolder : WriteStatus::NotInside;
+        return Failure{NotFound(::GetLastError()) ? Reason::FolderMissing : Reason::FileNotInside,
+                       path};
     const QString realTop = FinalPath(chain.back().get());
     for (qsizetype end = top.size(); end <= separator; ++end) {
         if (full[end] != u'\\')
             continue;
         chain.push_back(OpenFolder(full.first(end), false));
         if (!chain.back())
-            return NotFound(::GetLastError()) ? WriteStatus::NoFolder : WriteStatus::NotInside;
+            return Failure{
+                NotFound(::GetLastError()) ? Reason::FolderMissing : Reason::FileNotInside, path};
         if (!IsPlainFolder(chain.back().get()))
-            return WriteStatus::NotInside;
+            return Failure{Reason::FileNotInside, path};
     }
     // And the system's own word on where the last one is.
     const QString realFolder = FinalPath(chain.back().get());
     if (realTop.isEmpty() || realFolder.isEmpty() ||
         !WithSeparator(realFolder).startsWith(WithSeparator(realTop), Qt::CaseInsensitive))
-        return WriteStatus::NotInside;
+        return Failure{Reason::FileNotInside, path};
 
     const std::wstring target = WindowsPath(full);
     const OldFile old = ReadOld(target, limit);
-    if (old.status != WriteStatus::Written)
-        return old.status;
+    if (old.refusal)
+        return Failure{*old.refusal, path};
     const std::optional<QByteArray> bytes = change(old.bytes);
     if (!bytes)
-        return WriteStatus::Failed;
+        return Failure{Reason::FileNotWritten, path};
     if (old.bytes && *bytes == *old.bytes)
-        return WriteStatus::Written;
+        return Result<>::Done();
     if (old.readOnly)
-        return WriteStatus::ReadOnly;
+        return Failure{Reason::FileReadOnly, path};
     // A mod's folder is written only here: what a killed write left there goes now.
     RemoveStaleTemporaries(full.first(separator));
-    return ReplaceWith(target, *bytes, old.hidden);
+    if (!ReplaceWith(target, *bytes, old.hidden))
+        return Failure{Reason::FileNotWritten, path};
+    return Result<>::Done();
 }
 
 void RemoveStaleTemporaries(const QString& folder) {

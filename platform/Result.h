@@ -1,21 +1,84 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
 
-// What an action that can fail gives back: done, or failed with the reason in words the player
-// can be shown. It cannot be dropped unread.
-class [[nodiscard]] Result {
+// Why an action failed. Each reason has its words for the player, in English and French, in
+// core/Messages.cpp; the detail a reason names (a path, a program, a number) travels beside it.
+enum class Reason {
+    // Starting a program.
+    FileMissing,        // the program's file is not there
+    NotExecutable,      // the program's file may not be run
+    NotOnPath,          // detail: the program's bare name, looked for on PATH
+    RelativeWinePrefix, // detail: the prefix
+    WineMissing,        // no "wine" on PATH for a plain prefix
+    ProtonPrefix,       // the prefix is Proton's
+    PrefixWineMissing,  // detail: the Wine the prefix's launcher records
+    NameNotUtf8ForWine, // an argument's bytes are no UTF-8
+    ArgumentHoldsNul,   // an argument holds a NUL character
+    ExitedAtOnce,       // detail: the exit status
+    KilledAtOnce,       // detail: the signal
+    EditorNotInstalled, // the game folder holds none of the editor's starters
+    // Writing a shortcut.
+    DesktopFolderMissing,   // detail: the desktop folder
+    DesktopFolderReadOnly,  // detail: the desktop folder
+    DesktopFolderTooLong,   // detail: the desktop folder
+    ShortcutNamesTaken,     // every free name is another file's
+    PercentAndEquals,       // the program's path holds "%" and "="
+    ControlCharacter,       // the command holds a control character
+    NameNotUtf8ForShortcut, // the command's bytes are no UTF-8
+    CommandTooLong,         // the command does not fit a shell link
+    NoShellLinks,           // the shell makes no shell links
+    CommandNotInShortcut,   // the shell refused the command
+    ShortcutNotWritten,     // detail: the shortcut
+    // Writing and reading files.
+    FileReadOnly,      // detail: the file, which the player made read-only
+    FileNotWritten,    // detail: the file (a full disk, a folder that cannot be written)
+    FolderMissing,     // detail: the file, whose folder is not there
+    FileNotInside,     // detail: the file, reached through a link or no regular file
+    FolderNotReadable, // detail: the folder
+    // Opening an address.
+    AddressNotAllowed, // detail: the address, no http, https or mailto one
+    AddressNotOpened,  // detail: the address, which no program took
+    // Anything else the system refused.
+    SystemError, // detail: the system's own words
+};
+
+// The reason an action failed, with what it names.
+struct Failure {
+    Reason reason;
+    QString detail;
+
+    bool operator==(const Failure&) const = default;
+};
+
+// What an action that can fail gives back: its value (none for Result<>), or why it failed. It
+// cannot be dropped unread.
+template <typename T = void> class [[nodiscard]] Result {
+  public:
+    Result(T value) : outcome_(std::move(value)) {}
+    Result(Failure failure) : outcome_(std::move(failure)) {}
+
+    bool Succeeded() const { return outcome_.index() == 0; }
+    const T& Value() const { return std::get<T>(outcome_); }           // when succeeded
+    const Failure& Why() const { return std::get<Failure>(outcome_); } // when failed
+
+  private:
+    std::variant<T, Failure> outcome_;
+};
+
+template <> class [[nodiscard]] Result<void> {
   public:
     static Result Done() { return Result(); }
-    static Result Failed(QString reason) { return Result(std::move(reason)); }
+    Result(Failure failure) : failure_(std::move(failure)) {}
 
-    bool Succeeded() const { return !failed_; }
-    const QString& Reason() const { return reason_; } // empty when done
+    bool Succeeded() const { return !failure_; }
+    const Failure& Why() const { return *failure_; } // when failed
 
   private:
     Result() = default;
-    explicit Result(QString reason) : failed_(true), reason_(std::move(reason)) {}
 
-    bool failed_ = false;
-    QString reason_;
+    std::optional<Failure> failure_;
 };

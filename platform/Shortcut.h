@@ -55,8 +55,8 @@ std::optional<QString> ShortcutId(const QString& path);
 // program run through wine (its absolute path when wine is on PATH) in the command's prefix, and
 // the program's folder as the folder it starts in (Path). On Windows a shell link (".lnk") to the
 // program with its argument text, its folder as the working folder and its own icon; the id ends
-// its description. Fails with a short reason for the user: the folder is missing or cannot be
+// its description. Fails with why: the folder is missing or cannot be
 // written, the command holds something no shortcut can carry, or the file could not be written.
-Result WriteShortcut(const QString& path, const Shortcut& shortcut);
+Result<> WriteShortcut(const QString& path, const Shortcut& shortcut);
 
 } // namespace platform

@@ -110,18 +110,17 @@ std::optional<QString> ShortcutId(const QString& path) {
     return text.sliced(at + IdMarker.size());
 }
 
-Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
+Result<> WriteShortcut(const QString& path, const Shortcut& shortcut) {
     const QString native = QDir::toNativeSeparators(path);
     const QString folder = native.first(qMax<qsizetype>(native.lastIndexOf(u'\\'), 0));
     const DWORD attributes = ::GetFileAttributesW(WindowsPath(folder).c_str());
     if (folder.isEmpty() || attributes == INVALID_FILE_ATTRIBUTES ||
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Result::Failed(
-            QStringLiteral("the desktop folder \"%1\" does not exist").arg(folder));
+        return Failure{Reason::DesktopFolderMissing, folder};
 
     // The shell starts the shortcut from a folder of its choosing: never a relative program.
     if (!QDir::isAbsolutePath(shortcut.command.program))
-        return Result::Failed(NotFoundReason(shortcut.command.program));
+        return NotFoundReason(shortcut.command.program);
     const QString program = QDir::toNativeSeparators(shortcut.command.program);
     // The shell puts a blank between the program and its arguments itself.
     QString arguments = shortcut.command.argumentText;
@@ -133,14 +132,13 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
                                   description.toStdWString(), WindowsPath(workingFolder)};
     for (const QString& text : {program, arguments, description})
         if (text.contains(QChar(u'\0')) || text.size() >= INFOTIPSIZE)
-            return Result::Failed(
-                QStringLiteral("the command is longer than a shortcut can carry"));
+            return Failure{Reason::CommandTooLong, {}};
 
     const ComScope com;
     Released<IShellLinkW> link;
     Released<IPersistFile> file;
     if (!com.Usable() || !MakeLink(link, file))
-        return Result::Failed(QStringLiteral("the shell cannot make shortcuts"));
+        return Failure{Reason::NoShellLinks, {}};
     // The program's own icon, as the shell shows it anyway.
     const bool set = SUCCEEDED(link->SetPath(texts[0].c_str())) &&
                      SUCCEEDED(link->SetArguments(texts[1].c_str())) &&
@@ -149,7 +147,7 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
                      SUCCEEDED(link->SetShowCmd(SW_SHOWNORMAL)) &&
                      SUCCEEDED(link->SetIconLocation(texts[0].c_str(), 0));
     if (!set)
-        return Result::Failed(QStringLiteral("the command cannot be put in a shortcut"));
+        return Failure{Reason::CommandNotInShortcut, {}};
 
     // Saved aside, then moved into place: a kill or a full disk leaves the old shortcut whole,
     // and a link at path is replaced, not followed.
@@ -161,9 +159,9 @@ Result WriteShortcut(const QString& path, const Shortcut& shortcut) {
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!saved) {
         ::DeleteFileW(temporary.c_str());
-        return Result::Failed(QStringLiteral("the shortcut \"%1\" cannot be written").arg(native));
+        return Failure{Reason::ShortcutNotWritten, native};
     }
-    return Result::Done();
+    return Result<>::Done();
 }
 
 } // namespace platform

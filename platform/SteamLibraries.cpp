@@ -1,6 +1,6 @@
 #include "platform/SteamLibraries.h"
 
-#include "platform/DiscoveryLog.h"
+#include "platform/Log.h"
 #include "platform/ReadFile.h"
 
 #include <QDir>
@@ -89,7 +89,7 @@ void AddLibraries(const SteamRoot& root, QStringList& libraries, QStringList& se
     };
     if (!QFileInfo(root.folder).isDir())
         return;
-    qCDebug(DiscoveryLog) << "Steam in" << root.folder;
+    qCDebug(PlatformLog) << "Steam in" << root.folder;
     add(root.folder);
     for (const QString& list : {root.folder + QStringLiteral("/steamapps/libraryfolders.vdf"),
                                 root.folder + QStringLiteral("/config/libraryfolders.vdf")}) {

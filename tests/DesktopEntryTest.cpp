@@ -1,4 +1,5 @@
 #include "platform/Shortcut.h"
+#include "support/Failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,7 +290,7 @@ void DesktopEntryTest::writesTheLayout() {
         Entry(QStringLiteral("My Mod"), comment, program_, QStringList{"-mod=MyMod", "-log"},
               withIcon ? program_ : QString());
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)), QString());
     QCOMPARE(ReadText(path), expected.arg(program_, QFileInfo(program_).path()));
     VERIFY_VALID(path);
 }
@@ -342,7 +343,7 @@ void DesktopEntryTest::keepsEveryCharacter() {
     const QStringList arguments{"-mod=" + text, "-log"};
     const platform::Shortcut entry = Entry(text, text + " (about)", program_, arguments, program_);
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)), QString());
     QCOMPARE(Value(path, QStringLiteral("Name")), value);
     QCOMPARE(Value(path, QStringLiteral("Comment")), value + " (about)");
     const QString exec = Value(path, QStringLiteral("Exec"));
@@ -374,7 +375,7 @@ void DesktopEntryTest::runsWindowsProgramThroughWine() {
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), QStringLiteral("MyMod"), exe,
                                            QStringList{"-mod=MyMod"}, exe);
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)), QString());
     QCOMPARE(ExecArguments(Value(path, QStringLiteral("Exec"))),
              QStringList({wine, exe, "-mod=MyMod"}));
     VERIFY_VALID(path);
@@ -402,13 +403,13 @@ void DesktopEntryTest::replacesAnExistingFile() {
     QVERIFY(QDir().mkpath(desktop));
     if (existing == u"shortcut") {
         const platform::Shortcut old = Entry(QStringLiteral("Old"), {}, program_, {}, {});
-        QCOMPARE(platform::WriteShortcut(path, old).Reason(), QString());
+        QCOMPARE(FailureText(platform::WriteShortcut(path, old)), QString());
     } else {
         QVERIFY(QFile::link(target, path));
     }
     const platform::Shortcut entry = Entry(QStringLiteral("New"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)), QString());
     QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot),
              QStringList{fileName});
@@ -424,7 +425,7 @@ void DesktopEntryTest::leavesAReadOnlyFile() {
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     const platform::Shortcut entry = Entry(QStringLiteral("New"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(),
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)),
              QStringLiteral("the shortcut \"%1\" cannot be written").arg(path));
     QCOMPARE(ReadText(path), QStringLiteral("old"));
     const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
@@ -438,7 +439,7 @@ void DesktopEntryTest::isExecutableForEveryone() {
     const QString path = dir_->filePath(QStringLiteral("My Mod.desktop"));
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
-    QCOMPARE(platform::WriteShortcut(path, entry).Reason(), QString());
+    QCOMPARE(FailureText(platform::WriteShortcut(path, entry)), QString());
     const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -470,8 +471,8 @@ void DesktopEntryTest::desktopsStartIt() {
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QStringList arguments{"-mod=100% Mod", R"(-ini="My Settings.ini")", "$HOME"};
     const QString path = dir_->filePath(QStringLiteral("Mod.desktop"));
-    QCOMPARE(platform::WriteShortcut(path, Entry(QStringLiteral("Mod"), {}, program, arguments, {}))
-                 .Reason(),
+    QCOMPARE(FailureText(platform::WriteShortcut(
+                 path, Entry(QStringLiteral("Mod"), {}, program, arguments, {}))),
              QString());
     QCOMPARE(Complaints(path), QString());
 
@@ -507,7 +508,7 @@ void DesktopEntryTest::reportsWhyNothingWasWritten() {
         QVERIFY(QDir().mkpath(path));
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, arguments, {});
 
-    const QString actual = platform::WriteShortcut(path, entry).Reason();
+    const QString actual = FailureText(platform::WriteShortcut(path, entry));
     QVERIFY2(actual.contains(reason), qPrintable(actual));
     QVERIFY(!QFileInfo(path).isFile());
     QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("No Desktop"))));
@@ -522,7 +523,7 @@ void DesktopEntryTest::reportsUnwritableFolder() {
     const platform::Shortcut entry = Entry(QStringLiteral("My Mod"), {}, program_, {}, {});
 
     const QString actual =
-        platform::WriteShortcut(desktop + QStringLiteral("/My Mod.desktop"), entry).Reason();
+        FailureText(platform::WriteShortcut(desktop + QStringLiteral("/My Mod.desktop"), entry));
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));
     QVERIFY(QFile::setPermissions(desktop, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
@@ -536,7 +537,7 @@ void DesktopEntryTest::reportsFullDisk() {
     {
         const FullDisk fullDisk;
         QVERIFY(fullDisk.active());
-        actual = platform::WriteShortcut(path, entry).Reason();
+        actual = FailureText(platform::WriteShortcut(path, entry));
     }
 
     QVERIFY2(actual.contains(u"cannot be written"), qPrintable(actual));

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/ProfileFile.h"
+#include "support/Failures.h"
 #include "support/Fixture.h"
 
 #include <QMap>
@@ -153,9 +154,9 @@ class LaunchOptionsTest : public QObject {
         const QString folder = game + mod + QLatin1Char('/') + systemFolder;
         QDir().mkpath(folder);
         SharedState state;
-        QCOMPARE(
-            SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod).Reason(),
-            QString());
+        QCOMPARE(FullScreenText(
+                     SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod)),
+                 QString());
         QCOMPARE(ReadProfileValue(
                      QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
                      folder + QLatin1Char('/') + mod + QStringLiteral(".ini"), MissingValue),
@@ -165,9 +166,9 @@ class LaunchOptionsTest : public QObject {
     void fullScreenWithoutSelectionWritesNoModFile() {
         QDir().mkpath(game + QStringLiteral("System"));
         SharedState state;
-        QCOMPARE(
-            SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString()).Reason(),
-            QString());
+        QCOMPARE(FullScreenText(
+                     SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString())),
+                 QString());
         QVERIFY(!QFile::exists(game + QStringLiteral("System/.ini")));
         QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
     }

@@ -13,30 +13,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// What Fragdeck tells the player follows the game's language: the reasons the platform gives
-// for a failure are told in French too, with the path they name.
+namespace {
+
+const QString French = QStringLiteral("frt");
+const QString English = QStringLiteral("int");
+
+// Where English quotes a detail, French has its guillemets with non-breaking spaces.
+bool QuotesAlike(const QString& english, const QString& french) {
+    return english.count(u'"') / 2 == french.count(u'«') &&
+           french.count(u'«') == french.count(QStringLiteral("«\u00a0")) &&
+           french.count(u'»') == french.count(QStringLiteral("\u00a0»"));
+}
+
+} // namespace
+
+// What Fragdeck tells the player follows the game's language: every message and every reason
+// for a failure has its English and its French, with the details they name.
 class MessagesTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir temp;
 
-    // The reason the platform gives for one kind of failure, made for real in a temporary folder.
-    QString PlatformReason(const QString& failure) {
+#ifdef Q_OS_LINUX
+    // The failure the platform gives for one kind of failure, made for real in a temporary folder.
+    Failure PlatformFailure(const QString& failure) {
         const QString folder = temp.path() + QLatin1Char('/');
         if (failure == QLatin1String("missing program"))
-            return platform::StartProgram({folder + QStringLiteral("nothing"), {}, {}, {}})
-                .Reason();
+            return platform::StartProgram({folder + QStringLiteral("nothing"), {}, {}, {}}).Why();
         if (failure == QLatin1String("program not on PATH"))
-            return platform::StartProgram({QStringLiteral("steam"), {}, {}, {}}).Reason();
+            return platform::StartProgram({QStringLiteral("steam"), {}, {}, {}}).Why();
         if (failure == QLatin1String("relative Wine prefix")) {
             WriteFixtureFile(folder, QStringLiteral("game.exe"), "MZ");
             return platform::StartProgram(
                        {folder + QStringLiteral("game.exe"), {}, {}, QStringLiteral("Games/ut")})
-                .Reason();
+                .Why();
         }
         if (failure == QLatin1String("program not executable")) {
             WriteFixtureFile(folder, QStringLiteral("script"), "#!/bin/sh\n");
-            return platform::StartProgram({folder + QStringLiteral("script"), {}, {}, {}}).Reason();
+            return platform::StartProgram({folder + QStringLiteral("script"), {}, {}, {}}).Why();
         }
         if (failure == QLatin1String("argument with NUL")) {
             WriteFixtureFile(folder, QStringLiteral("run"), "#!/bin/sh\n");
@@ -46,7 +60,7 @@ class MessagesTest : public QObject {
                                            QStringLiteral(" a"),
                                            {QStringLiteral("a") + QChar(0)},
                                            {}})
-                .Reason();
+                .Why();
         }
         const platform::Shortcut shortcut{QStringLiteral("Name"),
                                           QString(),
@@ -56,16 +70,61 @@ class MessagesTest : public QObject {
         if (failure == QLatin1String("no desktop folder"))
             return platform::WriteShortcut(folder + QStringLiteral("no-desktop/Name.desktop"),
                                            shortcut)
-                .Reason();
+                .Why();
         if (failure == QLatin1String("control character in a shortcut")) {
             platform::Shortcut odd = shortcut;
             odd.command.arguments = {QStringLiteral("a\x01")};
-            return platform::WriteShortcut(folder + QStringLiteral("Name.desktop"), odd).Reason();
+            return platform::WriteShortcut(folder + QStringLiteral("Name.desktop"), odd).Why();
         }
         qFatal("no failure %s", qPrintable(failure));
     }
+#endif
 
   private Q_SLOTS:
+    void everyReasonInBothLanguages_data() {
+        QTest::addColumn<Reason>("reason");
+        // SystemError is the last reason.
+        for (int reason = 0; reason <= int(Reason::SystemError); ++reason)
+            QTest::newRow(qPrintable(ReasonText({Reason(reason), QStringLiteral("%1")}, English)))
+                << Reason(reason);
+    }
+
+    void everyReasonInBothLanguages() {
+        QFETCH(Reason, reason);
+        const QString detail = QStringLiteral("/games/%2 UT2004");
+        const QString english = ReasonText({reason, detail}, English);
+        const QString french = ReasonText({reason, detail}, French);
+        QVERIFY(!english.isEmpty());
+        QVERIFY(!french.isEmpty());
+        // Only the system's own words are the same in both.
+        if (reason != Reason::SystemError)
+            QVERIFY2(french != english, qPrintable(english));
+        QCOMPARE(french.contains(detail), english.contains(detail));
+        QVERIFY2(QuotesAlike(english, french), qPrintable(french));
+        QCOMPARE(ReasonText({reason, detail}, QStringLiteral("det")), english);
+        QCOMPARE(ReasonText({reason, detail}, QStringLiteral("100")), english);
+    }
+
+    void everyMessageInBothLanguages_data() {
+        QTest::addColumn<Message>("message");
+        // SettingsNoHome is the last message.
+        for (int message = 0; message <= int(Message::SettingsNoHome); ++message)
+            QTest::newRow(qPrintable(MessageText(Message(message), English))) << Message(message);
+    }
+
+    void everyMessageInBothLanguages() {
+        QFETCH(Message, message);
+        const QString english = MessageText(message, English);
+        const QString french = MessageText(message, French);
+        QVERIFY(!english.isEmpty());
+        QVERIFY(french != english);
+        for (const QLatin1String placeholder : {QLatin1String("%1"), QLatin1String("%2")})
+            QCOMPARE(french.count(placeholder), english.count(placeholder));
+        QVERIFY2(QuotesAlike(english, french), qPrintable(french));
+        QCOMPARE(MessageText(message, QStringLiteral("det")), english);
+    }
+
+#ifdef Q_OS_LINUX
     void platformReasonsInFrench_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("french");
@@ -94,20 +153,17 @@ class MessagesTest : public QObject {
     void platformReasonsInFrench() {
         QFETCH(QString, failure);
         QFETCH(QString, french);
-        const QString reason = PlatformReason(failure);
-        QVERIFY(!reason.isEmpty());
-        QCOMPARE(ReasonText(reason, QStringLiteral("frt")), french);
-        QCOMPARE(ReasonText(reason, QStringLiteral("int")), reason);
-        QCOMPARE(ReasonText(reason, QStringLiteral("100")), reason);
+        QCOMPARE(ReasonText(PlatformFailure(failure), French), french);
     }
+#endif
 
-    void anUnknownReasonStaysAsItIs() {
-        QCOMPARE(ReasonText(QStringLiteral("No space left on device"), QStringLiteral("frt")),
-                 QStringLiteral("No space left on device"));
-        // A path that looks like a placeholder is kept as it is.
-        const QString reason = QStringLiteral("the desktop folder \"/home/%1 %2\" does not exist");
-        QCOMPARE(ReasonText(reason, QStringLiteral("frt")),
+    void aDetailIsKeptAsItIs() {
+        // A path that looks like a placeholder is not filled in.
+        QCOMPARE(ReasonText({Reason::DesktopFolderMissing, QStringLiteral("/home/%1 %2")}, French),
                  QStringLiteral("le dossier du bureau «\u00a0/home/%1 %2\u00a0» n'existe pas"));
+        QCOMPARE(
+            ReasonText({Reason::SystemError, QStringLiteral("No space left on device")}, French),
+            QStringLiteral("No space left on device"));
     }
 
     void messagesToldInTheGamesLanguage_data() {

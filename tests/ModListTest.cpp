@@ -124,8 +124,8 @@ class ModListTest : public QObject {
 
         // A value edited by hand takes effect at the next refresh.
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                  QStringLiteral(" -800x600"),
-                                  settings) == platform::WriteStatus::Written);
+                                  QStringLiteral(" -800x600"), settings)
+                    .Succeeded());
         module.LoadModList();
         QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
     }

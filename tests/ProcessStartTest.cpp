@@ -1,6 +1,7 @@
 #include "platform/ProcessStart.h"
 
 #include "platform/FileNames.h"
+#include "support/Failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,7 @@ void ProcessStartTest::passesArgumentsExactly() {
     QFETCH(QStringList, arguments);
     const QString program = WriteRecorder(QStringLiteral("My Game/game-bin"), "native");
 
-    QCOMPARE(platform::StartProgram(Command(program, arguments)).Reason(), QString());
+    QCOMPARE(FailureText(platform::StartProgram(Command(program, arguments))), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList{"native"} + arguments);
 }
@@ -134,7 +135,7 @@ void ProcessStartTest::startsWindowsProgramThroughWine() {
                                   QByteArray("MZ\x90\0\3\0", 6), false);
     const QStringList arguments{"-mod=My Mod", "-log"};
 
-    QCOMPARE(platform::StartProgram(Command(exe, arguments)).Reason(), QString());
+    QCOMPARE(FailureText(platform::StartProgram(Command(exe, arguments))), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(*Recorded(), QStringList({"wine", exe}) + arguments);
 }
@@ -159,7 +160,7 @@ void ProcessStartTest::neverStartsFromTheWorkingFolder() {
     WriteRecorder(QStringLiteral("game/System/game-bin"), "working folder");
     QVERIFY(QDir::setCurrent(dir_->filePath(QStringLiteral("game"))));
 
-    QCOMPARE(platform::StartProgram(Command(program, {"-log"})).Reason(), reason);
+    QCOMPARE(FailureText(platform::StartProgram(Command(program, {"-log"}))), reason);
     QTest::qWait(300);
     QVERIFY(!Recorded().has_value());
 }
@@ -171,7 +172,7 @@ void ProcessStartTest::startsInTheProgramsFolder() {
                                       "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
                                       true);
 
-    QCOMPARE(platform::StartProgram(Command(program, {})).Reason(), QString());
+    QCOMPARE(FailureText(platform::StartProgram(Command(program, {}))), QString());
     QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
     QCOMPARE(Recorded()->first(), QFileInfo(program).canonicalPath());
 }
@@ -184,8 +185,9 @@ void ProcessStartTest::passesNamesThatAreNotUtf8() {
                                       "mv \"$FRAGDECK_RECORD.part\" \"$FRAGDECK_RECORD\"\n",
                                       true);
 
-    QCOMPARE(platform::StartProgram(Command(program, {platform::DecodeFileName(name)})).Reason(),
-             QString());
+    QCOMPARE(
+        FailureText(platform::StartProgram(Command(program, {platform::DecodeFileName(name)}))),
+        QString());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record_), 10000);
     QFile record(record_);
     QVERIFY(record.open(QIODevice::ReadOnly));
@@ -197,8 +199,8 @@ void ProcessStartTest::refusesNamesWineCannotPass() {
     qputenv("PATH", QFile::encodeName(QFileInfo(wine).absolutePath()) + ':' + originalPath_);
     const QString exe = WriteFile(QStringLiteral("System/UT2004.exe"), "MZ", false);
 
-    const QString actual =
-        platform::StartProgram(Command(exe, {platform::DecodeFileName("-mod=Caf\xE9")})).Reason();
+    const QString actual = FailureText(
+        platform::StartProgram(Command(exe, {platform::DecodeFileName("-mod=Caf\xE9")})));
     QVERIFY2(actual.contains(u"not UTF-8"), qPrintable(actual));
     QTest::qWait(300);
     QVERIFY(!Recorded().has_value());
@@ -228,7 +230,7 @@ void ProcessStartTest::reportsWhyNothingStarted() {
         content.isNull() ? dir_->filePath(QStringLiteral("System/UT2004.exe"))
                          : WriteFile(QStringLiteral("System/UT2004.exe"), content, executable);
 
-    const QString actual = platform::StartProgram(Command(program, {"-log"})).Reason();
+    const QString actual = FailureText(platform::StartProgram(Command(program, {"-log"})));
     QVERIFY2(!actual.isEmpty() && actual.contains(reason), qPrintable(actual));
 }
 

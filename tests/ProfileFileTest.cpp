@@ -1,6 +1,7 @@
 #include "core/ProfileFile.h"
 
 #include "core/SettingsFile.h"
+#include "support/Failures.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -286,7 +287,7 @@ void ProfileFileTest::write() {
     QFETCH(QByteArray, after);
 
     const QString path = Fixture(before);
-    QVERIFY(WriteProfileValue(section, key, value, path) == platform::WriteStatus::Written);
+    QVERIFY(WriteProfileValue(section, key, value, path).Succeeded());
     QCOMPARE(Bytes(path), after);
 }
 
@@ -313,7 +314,7 @@ void ProfileFileTest::roundTrip() {
     QFETCH(QString, expected);
 
     const QString path = Fixture(before);
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, value, path) == platform::WriteStatus::Written);
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, value, path).Succeeded());
     QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, path, MissingValue), expected);
 }
 
@@ -343,7 +344,7 @@ void ProfileFileTest::sameValueLeavesFileUntouched() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
     }
-    QVERIFY(WriteProfileValue(u"S"_s, key, value, path) == platform::WriteStatus::Written);
+    QVERIFY(WriteProfileValue(u"S"_s, key, value, path).Succeeded());
     QCOMPARE(Bytes(path), content);
     QCOMPARE(QFileInfo(path).lastModified(), past);
 }
@@ -375,7 +376,7 @@ void ProfileFileTest::refusedWriteLeavesFile() {
     QFETCH(QString, value);
 
     const QString path = Fixture(content);
-    QVERIFY(WriteProfileValue(section, key, value, path) != platform::WriteStatus::Written);
+    QVERIFY(!WriteProfileValue(section, key, value, path).Succeeded());
     QCOMPARE(Bytes(path), content);
 }
 
@@ -394,8 +395,8 @@ void ProfileFileTest::writeWithoutFolderFails() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, root.filePath(folder + u"/p.ini"_s)) !=
-            platform::WriteStatus::Written);
+    QVERIFY(!WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, root.filePath(folder + u"/p.ini"_s))
+                 .Succeeded());
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{u"file"_s});
     QCOMPARE(QFileInfo(file).size(), 0);
@@ -406,7 +407,7 @@ void ProfileFileTest::writeOntoFolderFails() {
     const QString target = root.filePath(u"p.ini"_s);
     QVERIFY(QDir().mkdir(target));
 
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, target) != platform::WriteStatus::Written);
+    QVERIFY(!WriteProfileValue(u"S"_s, u"A"_s, u"1"_s, target).Succeeded());
     QVERIFY(QFileInfo(target).isDir());
     QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -428,7 +429,7 @@ void ProfileFileTest::failedWriteKeepsOldFile() {
     {
         const FullDisk fullDisk;
         QVERIFY(fullDisk.active());
-        written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path) == platform::WriteStatus::Written;
+        written = WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path).Succeeded();
     }
 
     QVERIFY(!written);
@@ -447,7 +448,7 @@ void ProfileFileTest::writeKeepsPermissions() {
     const auto groupWritable = permissions | QFileDevice::WriteGroup;
     QVERIFY(QFile::setPermissions(path, groupWritable));
 
-    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path) == platform::WriteStatus::Written);
+    QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, u"2"_s, path).Succeeded());
     QCOMPARE(Bytes(path), "[S]\nA=2\n"_ba);
     const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     QCOMPARE(QFileInfo(path).permissions() & ~userBits, groupWritable);
@@ -460,27 +461,27 @@ void ProfileFileTest::writeKeepsPermissions() {
 // attribute on Windows) is theirs: no write replaces it, but one with nothing to change is done.
 void ProfileFileTest::readOnlyFileIsNotReplaced_data() {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<platform::WriteStatus>("status");
-    QTest::newRow("another value") << u"2"_s << platform::WriteStatus::ReadOnly;
-    QTest::newRow("the same value") << u"1"_s << platform::WriteStatus::Written;
+    QTest::addColumn<std::optional<Reason>>("failure");
+    QTest::newRow("another value") << u"2"_s << std::optional(Reason::FileReadOnly);
+    QTest::newRow("the same value") << u"1"_s << std::optional<Reason>();
 }
 
 void ProfileFileTest::readOnlyFileIsNotReplaced() {
     QFETCH(QString, value);
-    QFETCH(platform::WriteStatus, status);
+    QFETCH(std::optional<Reason>, failure);
     const QByteArray content = "[S]\r\nA=1\r\n"_ba;
     const QString path = Fixture(content);
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QVERIFY(QFile::setPermissions(path, readOnly));
     const auto permissions = QFile::permissions(path);
 
-    QCOMPARE(WriteProfileValue(u"S"_s, u"A"_s, value, path), status);
+    QCOMPARE(FailureReason(WriteProfileValue(u"S"_s, u"A"_s, value, path)), failure);
     QCOMPARE(Bytes(path), content);
     QCOMPARE(QFile::permissions(path), permissions);
     QCOMPARE(QDir(dir_.path()).entryList({u".fragdeck-*"_s}, QDir::Files | QDir::Hidden),
              QStringList());
     // The settings file likewise: Fragdeck's own section is not in it yet, a change either way.
-    QVERIFY(!WriteSetting(u"A"_s, value, path));
+    QVERIFY(!WriteSetting(u"A"_s, value, path).Succeeded());
     QCOMPARE(Bytes(path), content);
     QVERIFY(QFile::setPermissions(path, permissions | QFileDevice::WriteOwner));
 }

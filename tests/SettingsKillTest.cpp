@@ -34,7 +34,8 @@ class SettingsKillTest : public QObject {
             for (const QString& value : values) {
                 WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), whole[known]);
                 QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                          value, settings) == platform::WriteStatus::Written);
+                                          value, settings)
+                            .Succeeded());
                 const QByteArray written = ReadFixtureFile(settings);
                 if (!whole.contains(written))
                     whole << written;
@@ -66,8 +67,8 @@ class SettingsKillTest : public QObject {
             ReadProfileValue(QStringLiteral("Other"), QStringLiteral("Key"), settings, QString()),
             QStringLiteral("value"));
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                                  QStringLiteral(" -opengl"),
-                                  settings) == platform::WriteStatus::Written);
+                                  QStringLiteral(" -opengl"), settings)
+                    .Succeeded());
         QCOMPARE(ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"), settings,
                                   QString()),
                  QStringLiteral("-opengl"));

@@ -4,6 +4,7 @@
 #include "launch/Shortcuts.h"
 #include "mods/ModDetails.h"
 #include "platform/FileNames.h"
+#include "support/Failures.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -189,8 +190,8 @@ class UntrustedModsTest : public QObject {
         SharedState state;
         const LaunchOptionValues windowed{0, 0, 0, 0,
                                           0}; // Windowed cleared: full screen is asked for
-        const QString failure =
-            SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod")).Reason();
+        const QString failure = FullScreenText(
+            SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod")));
 
         QCOMPARE(Snapshot(outside), before);
         if (told.isEmpty())

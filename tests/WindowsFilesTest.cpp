@@ -3,6 +3,7 @@
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SettingsLocation.h"
+#include "support/Failures.h"
 #include "support/Fixture.h"
 
 #include <QTemporaryDir>
@@ -106,16 +107,17 @@ class WindowsFilesTest : public QObject {
 
     void replaceFile() {
         const QString path = root + QStringLiteral("Replaced.ini");
-        QCOMPARE(platform::ReplaceFile(path, "old"), platform::WriteStatus::Written);
+        QVERIFY(platform::ReplaceFile(path, "old").Succeeded());
         QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
-        QCOMPARE(platform::ReplaceFile(path, "new"), platform::WriteStatus::Written);
+        QVERIFY(platform::ReplaceFile(path, "new").Succeeded());
         QCOMPARE(ReadFixtureFile(path), QByteArray("new"));
         QVERIFY(GetFileAttributesW(Wide(path)) & FILE_ATTRIBUTE_HIDDEN);
-        QCOMPARE(platform::ReplaceFile(root + QStringLiteral("Missing\\New.ini"), "new"),
-                 platform::WriteStatus::Failed);
+        QCOMPARE(
+            FailureReason(platform::ReplaceFile(root + QStringLiteral("Missing\\New.ini"), "new")),
+            Reason::FileNotWritten);
         // The player's read-only attribute keeps the file as it is.
         QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_READONLY));
-        QCOMPARE(platform::ReplaceFile(path, "newer"), platform::WriteStatus::ReadOnly);
+        QCOMPARE(FailureReason(platform::ReplaceFile(path, "newer")), Reason::FileReadOnly);
         QCOMPARE(ReadFixtureFile(path), QByteArray("new"));
         QVERIFY(SetAttributes(path, FILE_ATTRIBUTE_NORMAL));
         // Nothing is left aside.
@@ -125,40 +127,43 @@ class WindowsFilesTest : public QObject {
 
     void changeFileInside_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<platform::WriteStatus>("status");
+        QTest::addColumn<std::optional<Reason>>("failure");
         QTest::addColumn<QString>("target"); // the file that changes when written
-        using platform::WriteStatus;
+        const std::optional<Reason> written;
         QTest::newRow("existing file")
-            << "Game\\Mod\\System\\Mod.ini" << WriteStatus::Written << "Game\\Mod\\System\\Mod.ini";
+            << "Game\\Mod\\System\\Mod.ini" << written << "Game\\Mod\\System\\Mod.ini";
         QTest::newRow("other letter case")
-            << "Game\\mod\\system\\MOD.ini" << WriteStatus::Written << "Game\\Mod\\System\\Mod.ini";
-        QTest::newRow("new file") << "Game\\Mod\\System\\New.ini" << WriteStatus::Written
+            << "Game\\mod\\system\\MOD.ini" << written << "Game\\Mod\\System\\Mod.ini";
+        QTest::newRow("new file") << "Game\\Mod\\System\\New.ini" << written
                                   << "Game\\Mod\\System\\New.ini";
         QTest::newRow("read-only file")
-            << "Game\\Mod\\System\\ReadOnly.ini" << WriteStatus::ReadOnly << "";
+            << "Game\\Mod\\System\\ReadOnly.ini" << std::optional(Reason::FileReadOnly) << "";
         QTest::newRow("out through ..")
-            << "Game\\Mod\\..\\..\\Outside.ini" << WriteStatus::NotInside << "";
+            << "Game\\Mod\\..\\..\\Outside.ini" << std::optional(Reason::FileNotInside) << "";
         QTest::newRow("new file out through ..")
-            << "Game\\..\\New.ini" << WriteStatus::NotInside << "";
-        QTest::newRow("a folder") << "Game\\Mod\\System" << WriteStatus::NotInside << "";
+            << "Game\\..\\New.ini" << std::optional(Reason::FileNotInside) << "";
+        QTest::newRow("a folder") << "Game\\Mod\\System" << std::optional(Reason::FileNotInside)
+                                  << "";
         QTest::newRow("missing folder")
-            << "Game\\Missing\\System\\Missing.ini" << WriteStatus::NoFolder << "";
-        QTest::newRow("a device") << "Game\\Mod\\System\\CON" << WriteStatus::NotInside << "";
+            << "Game\\Missing\\System\\Missing.ini" << std::optional(Reason::FolderMissing) << "";
+        QTest::newRow("a device") << "Game\\Mod\\System\\CON"
+                                  << std::optional(Reason::FileNotInside) << "";
     }
     void changeFileInside() {
         QFETCH(QString, path);
-        QFETCH(platform::WriteStatus, status);
+        QFETCH(std::optional<Reason>, failure);
         QFETCH(QString, target);
         WriteFixtureFile(temp.path(), QStringLiteral("Game/Mod/System/ReadOnly.ini"), "[S]\r\n");
         QVERIFY(SetAttributes(root + QStringLiteral("Game\\Mod\\System\\ReadOnly.ini"),
                               FILE_ATTRIBUTE_READONLY));
         const QByteArray before = target.isEmpty() ? QByteArray() : ReadFixtureFile(root + target);
 
-        QCOMPARE(platform::ChangeFileInside(root + path, root + QStringLiteral("Game\\"), 1024,
-                                            [](const std::optional<QByteArray>& old) {
-                                                return std::optional(old.value_or("") + "K=1\r\n");
-                                            }),
-                 status);
+        QCOMPARE(FailureReason(platform::ChangeFileInside(
+                     root + path, root + QStringLiteral("Game\\"), 1024,
+                     [](const std::optional<QByteArray>& old) {
+                         return std::optional(old.value_or("") + "K=1\r\n");
+                     })),
+                 failure);
         if (!target.isEmpty())
             QCOMPARE(ReadFixtureFile(root + target), before + "K=1\r\n");
         QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
@@ -198,12 +203,12 @@ class WindowsFilesTest : public QObject {
             !(GetFileAttributesW(Wide(root + link)) & FILE_ATTRIBUTE_REPARSE_POINT) ||
             GetFileAttributesW(Wide(root + link)) == INVALID_FILE_ATTRIBUTES)
             QSKIP("this system makes no symbolic links");
-        const platform::WriteStatus status = platform::ChangeFileInside(
+        const std::optional<Reason> failure = FailureReason(platform::ChangeFileInside(
             root + path, root + QStringLiteral("Game\\"), 1024,
-            [](const std::optional<QByteArray>&) { return std::optional<QByteArray>("written"); });
-        QVERIFY2(status == platform::WriteStatus::NotInside,
-                 qPrintable(QStringLiteral("status %1, attributes %2")
-                                .arg(int(status))
+            [](const std::optional<QByteArray>&) { return std::optional<QByteArray>("written"); }));
+        QVERIFY2(failure == Reason::FileNotInside,
+                 qPrintable(QStringLiteral("failure %1, attributes %2")
+                                .arg(failure ? int(*failure) : -1)
                                 .arg(GetFileAttributesW(Wide(root + link)), 0, 16)));
         QCOMPARE(ReadFixtureFile(root + QStringLiteral("Outside.ini")), QByteArray("user's"));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Gone.ini")));

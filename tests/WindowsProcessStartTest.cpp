@@ -2,6 +2,7 @@
 #include "launch/Launcher.h"
 #include "mods/ModDetails.h"
 #include "platform/ProcessStart.h"
+#include "support/Failures.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -121,10 +122,8 @@ class WindowsProcessStartTest : public QObject {
         QFETCH(QString, reason);
         QDir().mkpath(temp.filePath(QStringLiteral("Folder")));
         WriteFixtureFile(temp.path(), QStringLiteral("Text.exe"), "not a program");
-        const QString failure =
-            platform::StartProgram(
-                {QDir::toNativeSeparators(temp.filePath(program)), QStringLiteral(" -log"), {}, {}})
-                .Reason();
+        const QString failure = FailureText(platform::StartProgram(
+            {QDir::toNativeSeparators(temp.filePath(program)), QStringLiteral(" -log"), {}, {}}));
         if (reason.isNull())
             QVERIFY(!failure.isEmpty());
         else

@@ -132,13 +132,13 @@ bool Form3::QueryUnload(UnloadMode) {
 
 void Form3::Save() {
     Form1& main = windows_.Main();
-    const Result saved = SaveLaunchOptions(CurrentLaunchOptions(main.module), main.module.state,
-                                           main.module.SettingsFilePath(), main.module.GameFolder(),
-                                           main.SelectedMod());
+    const Result<> saved = SaveLaunchOptions(CurrentLaunchOptions(main.module), main.module.state,
+                                             main.module.SettingsFilePath(),
+                                             main.module.GameFolder(), main.SelectedMod());
     // Closing saves twice; the player hears of a refused write once.
-    if (!saved.Succeeded() && saved.Reason() != toldFailure_) {
-        toldFailure_ = saved.Reason();
-        main.ShowMessage(saved.Reason());
+    if (!saved.Succeeded() && saved.Why() != toldFailure_) {
+        toldFailure_ = saved.Why();
+        main.ShowMessage(FullScreenRefusalText(saved.Why(), main.module.state.GameLanguage));
     }
 }
 

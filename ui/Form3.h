@@ -48,5 +48,6 @@ class Form3 : public SkinnedWindow {
     void Save();
     void Close();
 
-    QString toldFailure_; // the last refused write the player was told of, while loaded
+    std::optional<Failure>
+        toldFailure_; // the last refused write the player was told of, while loaded
 };

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     const QString settings = QString::fromLocal8Bit(argv[1]);
     const QString values[] = {QStringLiteral(" -d3d"), QString(4000, u'x')};
     for (unsigned long long i = 0;; ++i) {
-        if (WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
-                              values[i % 2], settings) != platform::WriteStatus::Written)
+        if (!WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
+                               values[i % 2], settings)
+                 .Succeeded())
             return 1;
         if (i == 0) {
             std::fputs("writing\n", stdout);

@@ -87,8 +87,8 @@ class WindowsFixture {
     }
 
     void Store(const char* key, const QString& value) {
-        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value,
-                                  settings) == platform::WriteStatus::Written);
+        QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), value, settings)
+                    .Succeeded());
     }
 
     QString Setting(const char* key) const {

@@ -1,3 +1,0 @@
-#include "platform/DiscoveryLog.h"
-
-Q_LOGGING_CATEGORY(DiscoveryLog, "fragdeck.discovery", QtWarningMsg)
