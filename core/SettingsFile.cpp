@@ -6,6 +6,7 @@
 #include "platform/SettingsLocation.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 
@@ -46,4 +47,29 @@ bool WriteSetting(const QString& key, const QString& value, const QString& setti
                        << (status == platform::WriteStatus::ReadOnly ? "(the file is read-only)"
                                                                      : "");
     return false;
+}
+
+Settings::Settings(QString file)
+    : file_(std::move(file)), contents_(ProfileContents::Read(file_)) {}
+
+void Settings::Reload() {
+    contents_ = ProfileContents::Read(file_);
+    written_.clear();
+}
+
+std::optional<QString> Settings::Value(const QString& key) const {
+    if (const auto written = written_.find(key.toCaseFolded()); written != written_.end())
+        return written->second;
+    return contents_.Value(SettingsSection, key);
+}
+
+bool Settings::Store(const QString& key, const QString& value) {
+    // A value that would read back the same is not written: the file is left as it is.
+    const QString asRead = ValueAsRead(value);
+    if (Value(key) == asRead)
+        return true;
+    if (!WriteSetting(key, value, file_))
+        return false;
+    written_[key.toCaseFolded()] = asRead;
+    return true;
 }
