@@ -46,6 +46,7 @@ std::optional<std::vector<Subfolder>> ListSubfolders(const QString& folder, QStr
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     const QString base = WithSeparator(QDir::toNativeSeparators(folder));
+    const QString file = u'\\' + fileName.toString();
     const std::wstring pattern = WindowsPath(base + u'*');
     WIN32_FIND_DATAW entry;
     const HANDLE first = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
@@ -63,7 +64,7 @@ std::optional<std::vector<Subfolder>> ListSubfolders(const QString& folder, QStr
         // Junctions and links to folders are folders too, as on Linux.
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..")
             subfolders.push_back(
-                {name, FileExists(base + name + u'\\' + fileName, FileFilter::HiddenIncluded)});
+                {name, FileExists(base + name + file, FileFilter::HiddenIncluded)});
     } while (::FindNextFileW(find.get(), &entry));
     if (::GetLastError() != ERROR_NO_MORE_FILES)
         return std::nullopt;
