@@ -300,7 +300,7 @@ class WindowsShortcutTest : public QObject {
         module.SetGameFolder(started);
         CreateModShortcut(
             module, view,
-            Mod{QStringLiteral("Long"), ReadModDescriptor(game, QStringLiteral("Long"))}, 0);
+            Mod{QStringLiteral("Long"), ReadModDescriptor(started, QStringLiteral("Long"))}, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const QStringList made = QDir(desktop).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(made.size(), 1);
