@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
-    if (ReadProfileValue(QStringLiteral("engine.engine"), QStringLiteral("LANGUAGE"), path,
-                         QString()) != QStringLiteral("int"))
+    if (ReadProfileValue(QStringLiteral("engine.engine"), QStringLiteral("LANGUAGE"), path) !=
+        QStringLiteral("int"))
         qFatal("the benchmark's key does not read back");
 
     QList<double> reads, bytesRead;
@@ -114,9 +114,10 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < ReadsPerRound; ++i)
-            total += ReadProfileValue(QStringLiteral("engine.engine"), QStringLiteral("LANGUAGE"),
-                                      path, QString())
-                         .size();
+            total +=
+                ReadProfileValue(QStringLiteral("engine.engine"), QStringLiteral("LANGUAGE"), path)
+                    .value_or(QString())
+                    .size();
         reads << MicrosecondsPerRead(timer);
 
         timer.start();

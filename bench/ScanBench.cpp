@@ -66,8 +66,9 @@ Figures Measure(int mods) {
     // One of each first, so that both find the folder in the cache.
     window.module.LoadModList();
     const int floorCount = Floor(game);
-    if (window.EntryCount() != mods || floorCount != mods)
-        qFatal("listed %d mods and %d descriptors, not %d", window.EntryCount(), floorCount, mods);
+    const int listed = int(window.List1->count());
+    if (listed != mods || floorCount != mods)
+        qFatal("listed %d mods and %d descriptors, not %d", listed, floorCount, mods);
 
     Figures figures;
     for (int round = 0; round < Rounds; ++round) {

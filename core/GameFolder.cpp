@@ -41,7 +41,7 @@ QString GameConfiguration(const QString& folder) {
 }
 
 QString ReadGameConfiguration(const QString& folder, const QString& section, const QString& key) {
-    return ReadProfileValue(section, key, GameConfiguration(folder), MissingValue);
+    return ReadProfileValue(section, key, GameConfiguration(folder)).value_or(NoGameValue);
 }
 
 } // namespace
@@ -63,24 +63,22 @@ bool IsNativeGame(const QString& folder) {
     return executable && executable->native;
 }
 
-std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile) {
+std::optional<platform::GameLocation> FindGameFolder(const Settings& settings) {
     // As the disk spells it: settings written before that kept the registry's spelling.
     const QString folder =
-        FileExists(settingsFile, FileFilter::HiddenIncluded)
-            ? ResolvePath(ReadProfileValue(SettingsSection, SettingsKey::GameFolder, settingsFile,
-                                           QString()))
+        FileExists(settings.FilePath(), FileFilter::HiddenIncluded)
+            ? ResolvePath(settings.Value(SettingsKey::GameFolder).value_or(QString()))
             : QString();
     // A settings file may hold only launch options (the player quit at the folder prompt): no
     // folder there, or a relative one that depends on where Fragdeck started, is none stored.
     if (QDir::isAbsolutePath(folder)) {
         qCDebug(CoreLog) << "the game folder the settings name:" << folder;
         // Settings written before the prefix was kept have none: the folder tells it.
-        const QString prefix =
-            ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile, QString());
+        const QString prefix = settings.Value(SettingsKey::WinePrefix).value_or(QString());
         return platform::GameLocation{folder,
                                       prefix.isEmpty() ? platform::WinePrefixOf(folder) : prefix};
     }
-    qCDebug(CoreLog) << "no game folder in the settings" << settingsFile;
+    qCDebug(CoreLog) << "no game folder in the settings" << settings.FilePath();
     for (platform::GameLocation& location : platform::KnownGameLocations()) {
         // A value starting with a blank names no folder Windows would keep.
         if (location.folder.startsWith(QLatin1Char(' '))) {

@@ -6,11 +6,13 @@
 #include <QString>
 #include <optional>
 
+class Settings;
+
 // Where the game is installed and the Wine prefix it runs in. The folder stored in the settings
 // file (taken as stored, when it is an absolute path) with the prefix stored beside it, or else
 // the one the folder lies in; otherwise the first of the system's known locations
 // (platform/GameLocations.h) that holds the game. nullopt when none does.
-std::optional<platform::GameLocation> FindGameFolder(const QString& settingsFile);
+std::optional<platform::GameLocation> FindGameFolder(const Settings& settings);
 
 // The game's executable in folder (ending with a separator), as found on disk whatever its letter
 // case: the first of the system's game executables (platform/GameExecutable.h) that is there as
@@ -34,9 +36,13 @@ bool IsNativeGame(const QString& folder);
 platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
                                       const QString& argumentText, const QStringList& arguments);
 
+// What the game's language and version read as when its configuration names none: the version
+// line shows it as it is.
+inline const QString NoGameValue = QStringLiteral("100");
+
 // The game's language code ("int", "frt", ...) and version number from its configuration;
-// MissingValue when the configuration names none. The configuration is the game folder's
-// "System\UT2004.ini", except for a native build when the player has a configuration of their
-// own (platform::NativeGameConfiguration()).
+// NoGameValue when the configuration names none, or names 100. The configuration is the game
+// folder's "System\UT2004.ini", except for a native build when the player has a configuration of
+// their own (platform::NativeGameConfiguration()).
 QString ReadGameLanguage(const QString& folder);
 QString ReadGameVersion(const QString& folder);

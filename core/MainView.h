@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the start-up and mod list sequences need of the main window. The main window implements
 // it; tests use a plain stand-in.
@@ -30,13 +31,9 @@ class MainView {
     virtual void ShowFolderPanel() = 0;
     virtual void HideFolderPanel() = 0;
 
-    // List1, which keeps its entries sorted by itself. Setting the current index raises the
-    // selection event, as a user's click does.
-    virtual void ClearList() = 0;
-    virtual void AppendEntry(const QString& name) = 0;
-    virtual int EntryCount() const = 0;
-    virtual void SetCurrentIndex(int index) = 0;
-    virtual QString SelectedMod() const = 0; // empty when there is no current entry
+    // List1: shows names, in this order, with the entry at selected current (-1: none). This
+    // raises no selection event: only the player's presses do.
+    virtual void ShowModList(const QStringList& names, int selected) = 0;
 
     // Form4: the typed folder holds no game.
     virtual void ShowFolderError() = 0;

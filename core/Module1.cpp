@@ -1,12 +1,11 @@
 #include "core/Module1.h"
 
 #include "core/GameFolder.h"
+#include "core/Log.h"
 #include "core/MainView.h"
 #include "core/Messages.h"
-#include "core/ModDescriptor.h"
-#include "core/ProfileFile.h"
-#include "core/SettingsFile.h"
 #include "core/StandardFolders.h"
+#include "mods/ModDetails.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ReplaceFile.h"
@@ -26,7 +25,7 @@ bool IsStandardFolder(const QString& name) {
 } // namespace
 
 Module1::Module1(MainView& view, QString settingsFile)
-    : view_(view), settingsFile_(std::move(settingsFile)) {}
+    : settings(std::move(settingsFile)), view_(view) {}
 
 void Module1::SetGameFolder(const QString& folder) {
     gameFolder_ = folder;
@@ -35,78 +34,91 @@ void Module1::SetGameFolder(const QString& folder) {
 
 void Module1::Start() {
     // What writes killed midway left where Fragdeck writes its own files.
-    if (!settingsFile_.isEmpty())
-        platform::RemoveStaleTemporaries(QFileInfo(settingsFile_).path());
+    if (!SettingsFilePath().isEmpty())
+        platform::RemoveStaleTemporaries(QFileInfo(SettingsFilePath()).path());
     platform::RemoveStaleTemporaries(platform::DesktopFolder());
     state.GameLanguage = QStringLiteral("int");
     state.ShowAllFolders = false;
     state.FolderConfirmed = false;
     view_.ApplyCaptions(QStringLiteral("int"));
 
-    if (const std::optional<platform::GameLocation> found = FindGameFolder(settingsFile_)) {
+    if (const std::optional<platform::GameLocation> found = FindGameFolder(settings)) {
         SetGameFolder(found->folder);
         state.WinePrefix = found->winePrefix;
         state.FolderConfirmed = true;
-        LoadModList();
+        ShowModsOfGameFolder(); // the settings were just read
     }
     if (!state.FolderConfirmed)
         ShowFolderPrompt();
 }
 
 void Module1::LoadModList() {
+    settings.Reload();
+    ShowModsOfGameFolder();
+}
+
+void Module1::ShowModsOfGameFolder() {
     view_.DisableScanTab();
     state.GameLanguage = ReadGameLanguage(GameFolder());
     state.LaunchArguments =
-        QLatin1Char(' ') +
-        ReadProfileValue(SettingsSection, SettingsKey::Arguments, settingsFile_, QString());
-    if (!WriteSetting(SettingsKey::GameFolder, GameFolder(), settingsFile_).Succeeded() &&
+        QLatin1Char(' ') + settings.Value(SettingsKey::Arguments).value_or(QString());
+    if (!settings.Store(SettingsKey::GameFolder, GameFolder()).Succeeded() &&
         !toldSettingsFailure_) {
         // Once a run: every rescan writes the folder again.
         toldSettingsFailure_ = true;
-        view_.ShowMessage(settingsFile_.isEmpty()
+        view_.ShowMessage(SettingsFilePath().isEmpty()
                               ? MessageText(Message::SettingsNoHome, state.GameLanguage)
                               : MessageText(Message::SettingsNotSaved, state.GameLanguage)
-                                    .arg(QDir::toNativeSeparators(settingsFile_)));
+                                    .arg(QDir::toNativeSeparators(SettingsFilePath())));
     }
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.
-    if (!state.WinePrefix.isEmpty() ||
-        ReadProfileValue(SettingsSection, SettingsKey::WinePrefix, settingsFile_, MissingValue) !=
-            MissingValue)
-        static_cast<void>(WriteSetting(SettingsKey::WinePrefix, state.WinePrefix, settingsFile_));
+    if (!state.WinePrefix.isEmpty() || settings.Value(SettingsKey::WinePrefix))
+        static_cast<void>(settings.Store(SettingsKey::WinePrefix, state.WinePrefix));
     view_.ApplyCaptions(state.GameLanguage);
     view_.ShowListPanel();
     view_.HideFolderPanel();
     view_.HideAboutPanel();
     view_.SetVersionLine(QStringLiteral("Version") + ReadGameVersion(GameFolder()));
 
-    if (!ScanModFolders(GameFolder())) {
+    if (const Result<> scanned = ScanModFolders(GameFolder()); !scanned.Succeeded()) {
+        qCWarning(CoreLog) << ReasonText(scanned.Why(), QStringLiteral("int"));
         // A folder that is gone or unreadable must not leave the player without a way to type
         // another one.
         ShowFolderPrompt();
         return;
     }
-    if (view_.EntryCount() > 14)
+    if (mods_.Names().size() > 14)
         view_.HideArrows();
 }
 
-bool Module1::ScanModFolders(const QString& folder) {
-    view_.ClearList();
-    const std::optional<QStringList> subfolders = platform::ListSubfolders(folder);
-    if (!subfolders)
-        return false;
-
-    for (const QString& name : *subfolders) {
-        if (IsStandardFolder(name))
-            continue;
-        const bool described = platform::FileExists(DescriptorPath(folder, name),
-                                                    platform::FileFilter::HiddenIncluded);
-        if (described || state.ShowAllFolders)
-            view_.AppendEntry(name);
+Result<> Module1::ScanModFolders(const QString& folder) {
+    const std::optional<std::vector<platform::Subfolder>> subfolders =
+        platform::ListSubfolders(folder, ModDescriptor::FileName);
+    QStringList names;
+    if (subfolders) {
+        names.reserve(qsizetype(subfolders->size()));
+        for (const platform::Subfolder& subfolder : *subfolders) {
+            if ((subfolder.holdsFile || state.ShowAllFolders) && !IsStandardFolder(subfolder.name))
+                names << subfolder.name;
+        }
     }
-    if (view_.EntryCount() > 0)
-        view_.SetCurrentIndex(0);
-    return true;
+    mods_.Assign(std::move(names));
+    if (!mods_.Names().isEmpty())
+        mods_.Select(0, ReadModDescriptor(folder, mods_.Names().first()));
+    view_.ShowModList(mods_.Names(), mods_.SelectedIndex());
+    if (mods_.SelectedIndex() >= 0)
+        ShowModDetails(mods_.Selected(), view_);
+    if (!subfolders)
+        return Failure{Reason::FolderNotReadable, folder};
+    return Result<>::Done();
+}
+
+void Module1::SelectMod(int index) {
+    if (index < 0 || index >= mods_.Names().size())
+        return;
+    mods_.Select(index, ReadModDescriptor(gameFolder_, mods_.Names().at(index)));
+    ShowModDetails(mods_.Selected(), view_);
 }
 
 void Module1::ShowFolderPrompt() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/SettingsFile.h"
 #include "core/SharedState.h"
+#include "mods/ModList.h"
+#include "platform/Result.h"
 
 #include <QObject>
 #include <QString>
@@ -14,17 +17,26 @@ class Module1 {
     Module1(MainView& view, QString settingsFile);
 
     SharedState state;
+    // Read when the module is made and at each rescan; written when a value changes.
+    Settings settings;
 
-    const QString& SettingsFilePath() const { return settingsFile_; }
+    const QString& SettingsFilePath() const { return settings.FilePath(); }
     // The game folder the mod list shows, as found at start or confirmed by the player; the
     // folder prompt's text box shows it.
     const QString& GameFolder() const { return gameFolder_; }
     void SetGameFolder(const QString& folder);
 
     void Start();
+    // Reads the settings again, then shows the mods of the game folder.
     void LoadModList();
-    // False when folder cannot be listed; the list is then left empty.
-    bool ScanModFolders(const QString& folder);
+    // Lists the mods of folder and selects the first; fails when folder cannot be listed, and the
+    // list is then left empty.
+    Result<> ScanModFolders(const QString& folder);
+    // The mods listed and the one selected.
+    const ModList& Mods() const { return mods_; }
+    // The player's press on the list's entry at index: reads that mod's descriptor afresh, and
+    // shows its details.
+    void SelectMod(int index);
     void ShowFolderPrompt();
     void ConfirmFolder();
     void ToggleShowAll();
@@ -34,9 +46,12 @@ class Module1 {
     QObject& StartedPrograms() { return startedPrograms_; }
 
   private:
+    // LoadModList on the settings as read.
+    void ShowModsOfGameFolder();
+
     MainView& view_;
-    QString settingsFile_;
     QString gameFolder_;
+    ModList mods_;
     bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
     QObject startedPrograms_;
 };

@@ -408,19 +408,33 @@ bool CanWrite(const QString& section, const QString& key, const QString& value) 
 
 } // namespace
 
-QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
-                         const QString& defaultValue) {
-    if (const std::optional<QByteArray> bytes =
-            platform::ReadRegularFile(platform::ResolvePath(file), MaxFileSize)) {
-        const ProfileText profile(*bytes);
-        const KeyPlace place = FindKey(profile, Name(section), Name(key));
-        if (place.keyFound)
-            return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
-    }
-    QString fallback = defaultValue;
-    while (fallback.endsWith(u' '))
-        fallback.chop(1);
-    return CutToMaxLength(fallback);
+ProfileContents ProfileContents::Read(const QString& file) {
+    ProfileContents contents;
+    contents.bytes_ = platform::ReadRegularFile(platform::ResolvePath(file), MaxFileSize);
+    return contents;
+}
+
+std::optional<QString> ProfileContents::Value(const QString& section, const QString& key) const {
+    if (!bytes_)
+        return std::nullopt;
+    const ProfileText profile(*bytes_);
+    const KeyPlace place = FindKey(profile, Name(section), Name(key));
+    if (!place.keyFound)
+        return std::nullopt;
+    return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
+}
+
+QString ValueAsRead(const QString& value) {
+    QStringView text = TrimBlanks(QStringView(value));
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
+        text.back() == text.front())
+        text = text.sliced(1, text.size() - 2);
+    return CutToMaxLength(text.toString());
+}
+
+std::optional<QString> ReadProfileValue(const QString& section, const QString& key,
+                                        const QString& file) {
+    return ProfileContents::Read(file).Value(section, key);
 }
 
 namespace {

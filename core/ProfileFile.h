@@ -2,18 +2,34 @@
 
 #include "platform/ReplaceFile.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Profile (INI) files read and written with the observable behaviour of the Windows profile
 // functions, but keeping every byte of the file that a write does not change.
 
-// Callers that must tell an absent value from a present one pass this as the default.
-inline const QString MissingValue = QStringLiteral("100");
+// A profile file read once, for as many values as its reader needs.
+class ProfileContents {
+  public:
+    // The file's bytes; none when it is missing or no regular file, which reads as empty.
+    static ProfileContents Read(const QString& file);
 
-// The value of key in section of file, cut to 254 characters; default when the file, the
-// section or the key is missing. Section and key names match whatever their letter case.
-QString ReadProfileValue(const QString& section, const QString& key, const QString& file,
-                         const QString& defaultValue);
+    // The value of key in section, cut to 254 characters; nullopt when the section or the key is
+    // missing. Section and key names match whatever their letter case.
+    std::optional<QString> Value(const QString& section, const QString& key) const;
+
+  private:
+    std::optional<QByteArray> bytes_;
+};
+
+// What a read gives back of value once it is written: without the blanks around it or a pair of
+// quotes, cut to 254 characters.
+QString ValueAsRead(const QString& value);
+
+// One value of file, as ProfileContents::Value.
+std::optional<QString> ReadProfileValue(const QString& section, const QString& key,
+                                        const QString& file);
 
 // Sets key in section of file to value, creating the file, section or key as needed. The file is
 // replaced atomically (platform::ReplaceFile); a failure leaves the old file whole: a file the

@@ -6,6 +6,7 @@
 #include "platform/SettingsLocation.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 
@@ -44,5 +45,30 @@ Result<> WriteSetting(const QString& key, const QString& value, const QString& s
                            << (written.Why().reason == Reason::FileReadOnly
                                    ? "(the file is read-only)"
                                    : "");
+    return written;
+}
+
+Settings::Settings(QString file)
+    : file_(std::move(file)), contents_(ProfileContents::Read(file_)) {}
+
+void Settings::Reload() {
+    contents_ = ProfileContents::Read(file_);
+    written_.clear();
+}
+
+std::optional<QString> Settings::Value(const QString& key) const {
+    if (const auto written = written_.find(key.toCaseFolded()); written != written_.end())
+        return written->second;
+    return contents_.Value(SettingsSection, key);
+}
+
+Result<> Settings::Store(const QString& key, const QString& value) {
+    // A value that would read back the same is not written: the file is left as it is.
+    const QString asRead = ValueAsRead(value);
+    if (Value(key) == asRead)
+        return Result<>::Done();
+    Result<> written = WriteSetting(key, value, file_);
+    if (written.Succeeded())
+        written_[key.toCaseFolded()] = asRead;
     return written;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/ProfileFile.h"
 #include "platform/Result.h"
 
 #include <QString>
+#include <map>
+#include <optional>
 
 // Where Fragdeck keeps its own settings in its settings file.
 inline const QString SettingsSection = QStringLiteral("Fragdeck");
@@ -24,3 +27,24 @@ QString SettingsFilePath();
 // Stores value under key in Fragdeck's section of settingsFile. A failure (a full disk, a file
 // made read-only) leaves a warning too: the setting is then not remembered.
 Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile);
+
+// Fragdeck's settings: the settings file read once per action that needs it (at start and at
+// each rescan), and written through, a key at a time, only when a value changes.
+class Settings {
+  public:
+    explicit Settings(QString file);
+
+    // Reads the file again: a value the player edited by hand takes effect.
+    void Reload();
+
+    const QString& FilePath() const { return file_; }
+    // The value of key in Fragdeck's section; nullopt when it holds none.
+    std::optional<QString> Value(const QString& key) const;
+    // Stores value under key unless the file holds it already; fails as WriteSetting does.
+    Result<> Store(const QString& key, const QString& value);
+
+  private:
+    QString file_;
+    ProfileContents contents_;           // as read
+    std::map<QString, QString> written_; // stored since, by case-folded key
+};

@@ -17,12 +17,11 @@ struct LaunchOptionValues {
 // The state every window shares, alive for the whole run.
 struct SharedState {
     QString LaunchArguments; // empty or beginning with a blank
-    QString ModArguments;    // empty or beginning with a blank
     QString GameLanguage = QStringLiteral("int");
     QString WinePrefix; // where the game's Windows programs run; empty: none known
     bool FolderConfirmed = false;
     bool ShowAllFolders = false;
-    // Read from the settings file when first needed, and again each time the launch options
+    // Restored from the settings when first needed, and again each time the launch options
     // window loads.
     std::optional<LaunchOptionValues> LaunchOptions;
 };

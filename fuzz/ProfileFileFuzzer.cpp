@@ -151,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QString otherKey = key + QStringLiteral("~other");
-    const QString otherBefore = ReadProfileValue(section, otherKey, path, QStringLiteral("-"));
-    Check(ReadProfileValue(section, key, path, QString()).size() <= 254, "read over 254");
+    const std::optional<QString> otherBefore = ReadProfileValue(section, otherKey, path);
+    Check(ReadProfileValue(section, key, path).value_or(QString()).size() <= 254, "read over 254");
 
     const bool written = WriteProfileValue(section, key, value, path).Succeeded();
     const QByteArray now = ReadFile(path);
@@ -163,8 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(written, "a write failed");
     Check(Bom(now) == Bom(old), "the byte-order mark changed");
-    Check(ReadProfileValue(section, otherKey, path, QStringLiteral("-")) == otherBefore,
-          "another key's value changed");
+    Check(ReadProfileValue(section, otherKey, path) == otherBefore, "another key's value changed");
 
     // Every line but the key's (or the added section's and key's) is unchanged.
     const QList<QByteArray> before = Lines(Text(old));
@@ -191,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Text the file's encoding cannot hold comes back otherwise; a file without a byte-order mark
     // has its encoding guessed from its bytes.
     if (!Bom(old).isEmpty() || (IsAscii(section) && IsAscii(key) && IsAscii(value))) {
-        Check(ReadProfileValue(section, key, path, QStringLiteral("\x01missing")) == AsRead(value),
+        Check(ReadProfileValue(section, key, path) == AsRead(value),
               "the value does not read back");
     }
     return 0;

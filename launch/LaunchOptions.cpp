@@ -54,13 +54,13 @@ const OptionKey Options[] = {
     {&LaunchOptionValues::CreateShortcutWith, "CreateShortcutWith", 0, 2, 0},
 };
 
-QString Read(const char* key, const QString& settingsFile) {
-    return ReadProfileValue(SettingsSection, QLatin1String(key), settingsFile, QString());
+QString Read(const char* key, const Settings& settings) {
+    return settings.Value(QLatin1String(key)).value_or(QString());
 }
 
-void Write(const char* key, int value, const QString& settingsFile) {
+void Write(const char* key, int value, Settings& settings) {
     // A failure is logged; the player hears of the settings file when the game folder is stored.
-    static_cast<void>(WriteSetting(QLatin1String(key), QString::number(value), settingsFile));
+    static_cast<void>(settings.Store(QLatin1String(key), QString::number(value)));
 }
 
 } // namespace
@@ -75,21 +75,21 @@ const QStringList& RenderEntries() {
     return entries;
 }
 
-LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool nativeGame) {
+LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame) {
     // Direct3D exists only on Windows: a native build always renders with OpenGL.
     const auto firstUse = [nativeGame](const OptionKey& option) {
         return nativeGame && option.value == &LaunchOptionValues::Render ? OpenGLRender
                                                                          : option.firstUse;
     };
-    if (Read("Resolution", settingsFile).isEmpty()) {
+    if (Read("Resolution", settings).isEmpty()) {
         for (const OptionKey& option : Options)
-            Write(option.key, firstUse(option), settingsFile);
-        Write("Resolution", DefaultResolution, settingsFile);
+            Write(option.key, firstUse(option), settings);
+        Write("Resolution", DefaultResolution, settings);
     }
     LaunchOptionValues options{};
     for (const OptionKey& option : Options) {
         bool isNumber = false;
-        const int value = Read(option.key, settingsFile).toInt(&isNumber);
+        const int value = Read(option.key, settings).toInt(&isNumber);
         const bool accepted = isNumber && value >= option.lowest && value <= option.highest &&
                               !(nativeGame && option.value == &LaunchOptionValues::Render);
         options.*option.value = accepted ? value : firstUse(option);
@@ -100,8 +100,7 @@ LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool native
 LaunchOptionValues& CurrentLaunchOptions(Module1& module) {
     std::optional<LaunchOptionValues>& options = module.state.LaunchOptions;
     if (!options)
-        options =
-            RestoreLaunchOptions(module.SettingsFilePath(), IsNativeGame(module.GameFolder()));
+        options = RestoreLaunchOptions(module.settings, IsNativeGame(module.GameFolder()));
     return *options;
 }
 
@@ -114,8 +113,7 @@ QString FullScreenRefusalText(const Failure& failure, const QString& language) {
 }
 
 Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
-                           const QString& settingsFile, const QString& gameFolder,
-                           const QString& mod) {
+                           Settings& settings, const QString& gameFolder, const QString& mod) {
     const int resolution = options.Resolution;
     const int render = options.Render;
     const int windowed = options.Windowed;
@@ -139,8 +137,8 @@ Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state
             result = Failure{written.Why().reason, modConfiguration};
     }
 
-    static_cast<void>(WriteSetting(SettingsKey::Arguments, state.LaunchArguments, settingsFile));
+    static_cast<void>(settings.Store(SettingsKey::Arguments, state.LaunchArguments));
     for (const OptionKey& option : Options)
-        Write(option.key, options.*option.value, settingsFile);
+        Write(option.key, options.*option.value, settings);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class Module1;
+class Settings;
 struct LaunchOptionValues;
 struct SharedState;
 
@@ -19,25 +20,25 @@ constexpr int DefaultResolution = 2;
 constexpr int Direct3DRender = 0;
 constexpr int OpenGLRender = 1;
 
-// The options stored in the settings file, writing the first-use defaults when no resolution is
-// stored. A stored value that is no number, or one the control cannot take, restores as that
-// option's default. For a native game (nativeGame) the renderer is always OpenGL, as Direct3D
-// exists only on Windows.
-LaunchOptionValues RestoreLaunchOptions(const QString& settingsFile, bool nativeGame);
+// The options stored in settings, writing the first-use defaults when no resolution is stored. A
+// stored value that is no number, or one the control cannot take, restores as that option's
+// default. For a native game (nativeGame) the renderer is always OpenGL, as Direct3D exists only on
+// Windows.
+LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame);
 
 // The options of this run: those the launch options window shows, restored from the settings file
 // when no window has needed them yet.
 LaunchOptionValues& CurrentLaunchOptions(Module1& module);
 
-// Rebuilds LaunchArguments from options and stores every option. With Windowed cleared, the
+// Rebuilds LaunchArguments from options and stores every option (in settings, which write only
+// what changed). With Windowed cleared, the
 // selected mod (if any) is told to start full screen through its own configuration, which is
 // written only when it is a regular file inside the game folder (or a new one in its existing
 // System folder) that the player may write. When such a file is left alone (a link out, a
 // read-only file, a failed write) the result fails with why, naming the configuration, though
 // every option is stored; a mod without a System folder is left alone in silence.
 Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state,
-                           const QString& settingsFile, const QString& gameFolder,
-                           const QString& mod);
+                           Settings& settings, const QString& gameFolder, const QString& mod);
 
 // What the player is told, in language, when SaveLaunchOptions could not set full screen.
 QString FullScreenRefusalText(const Failure& failure, const QString& language);

@@ -5,6 +5,8 @@
 #include "core/Messages.h"
 #include "core/Module1.h"
 #include "launch/LaunchOptions.h"
+#include "mods/ModDetails.h"
+#include "mods/ModList.h"
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
@@ -49,22 +51,21 @@ bool GameFolderKnown(const Module1& module, MainView& view) {
     return false;
 }
 
-platform::CommandLine ModCommand(const Module1& module, const QString& mod,
+platform::CommandLine ModCommand(const Module1& module, const Mod& mod,
                                  const QString& launchArguments) {
-    const QString modSwitch = QStringLiteral("-mod=") + mod;
-    const SharedState& state = module.state;
+    const QString modSwitch = QStringLiteral("-mod=") + mod.name;
+    const QString modArguments = ModArguments(mod);
     // The folder name is one argument, whatever blanks it holds.
-    return GameCommandLine(module.GameFolder(), state.WinePrefix,
-                           QLatin1Char(' ') + modSwitch + state.ModArguments + launchArguments,
-                           QStringList{modSwitch} + platform::SplitCommandLine(state.ModArguments) +
+    return GameCommandLine(module.GameFolder(), module.state.WinePrefix,
+                           QLatin1Char(' ') + modSwitch + modArguments + launchArguments,
+                           QStringList{modSwitch} + platform::SplitCommandLine(modArguments) +
                                platform::SplitCommandLine(launchArguments));
 }
 
-void LaunchSelectedMod(Module1& module, MainView& view) {
+void LaunchMod(Module1& module, MainView& view, const Mod& mod) {
     if (!GameFolderKnown(module, view))
         return;
-    const platform::CommandLine command =
-        ModCommand(module, view.SelectedMod(), module.state.LaunchArguments);
+    const platform::CommandLine command = ModCommand(module, mod, module.state.LaunchArguments);
     Start(command, module, view);
     view.ShowMessage(platform::ShownCommandLine(command));
 }
@@ -73,8 +74,8 @@ void LaunchGame(Module1& module, MainView& view) {
     if (!GameFolderKnown(module, view))
         return;
     const Result<> saved =
-        SaveLaunchOptions(CurrentLaunchOptions(module), module.state, module.SettingsFilePath(),
-                          module.GameFolder(), view.SelectedMod());
+        SaveLaunchOptions(CurrentLaunchOptions(module), module.state, module.settings,
+                          module.GameFolder(), module.Mods().Selected().name);
     if (!saved.Succeeded())
         view.ShowMessage(FullScreenRefusalText(saved.Why(), module.state.GameLanguage));
     Start(GameCommand(module, module.state.LaunchArguments), module, view);

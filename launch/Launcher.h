@@ -6,6 +6,7 @@
 
 class MainView;
 class Module1;
+struct Mod;
 
 // Starts the game's programs from the game folder, without waiting for them. A start that fails
 // is told to the user, and so is a start asked for before the game folder is confirmed, when
@@ -15,15 +16,16 @@ class Module1;
 // game starts before: its program's path would be relative, found from wherever Fragdeck runs.
 bool GameFolderKnown(const Module1& module, MainView& view);
 
-// The game on mod with its own arguments (ModArguments of the selected mod), then launchArguments:
-// what "Launch mod" starts (with the launch arguments of the moment) and a mod's shortcut holds.
-platform::CommandLine ModCommand(const Module1& module, const QString& mod,
+// The game on mod with its own arguments (from its descriptor), then launchArguments: what
+// "Launch mod" starts (with the launch arguments of the moment) and a mod's shortcut holds.
+platform::CommandLine ModCommand(const Module1& module, const Mod& mod,
                                  const QString& launchArguments);
 
-// The selected mod, with its own and the launch arguments; the command line is then shown.
-void LaunchSelectedMod(Module1& module, MainView& view);
+// mod (the selected one), with its own and the launch arguments; the command line is then shown.
+// With no mod selected, the game starts with an empty "-mod=".
+void LaunchMod(Module1& module, MainView& view, const Mod& mod);
 
-// The plain game, with the options of this run, which are saved first.
+// The plain game, with the options of this run, which are saved first (for the selected mod).
 void LaunchGame(Module1& module, MainView& view);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "launch/Launcher.h"
 #include "mods/ModDetails.h"
+#include "mods/ModList.h"
 #include "platform/Files.h"
 #include "platform/Shortcut.h"
 
@@ -53,13 +54,12 @@ void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView&
 
 } // namespace
 
-void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) {
+void CreateModShortcut(Module1& module, MainView& view, const Mod& mod, int createShortcutWith) {
     if (!GameFolderKnown(module, view))
         return;
-    const QString mod = view.SelectedMod();
-    const QString name = ModTitle(module.GameFolder(), mod);
-    const QString fileName = platform::SafeFileName(name, mod);
-    if (mod.isEmpty() || fileName.isEmpty()) {
+    const QString name = ModTitle(mod);
+    const QString fileName = platform::SafeFileName(name, mod.name);
+    if (mod.name.isEmpty() || fileName.isEmpty()) {
         view.ShowMessage(MessageText(Message::SelectModForShortcut, module.state.GameLanguage));
         return;
     }
@@ -67,8 +67,9 @@ void CreateModShortcut(Module1& module, MainView& view, int createShortcutWith) 
         ModCommand(module, mod, createShortcutWith == 1 ? module.state.LaunchArguments : QString());
     // The mod's folder is what the shortcut is for: another mod of the same title gets its own.
     Save(fileName,
-         {name.trimmed().isEmpty() ? mod : name, mod, command, QGuiApplication::desktopFileName(),
-          QStringLiteral("mod:") + module.GameFolder() + mod},
+         {name.trimmed().isEmpty() ? mod.name : name, mod.name, command,
+          QGuiApplication::desktopFileName(),
+          QStringLiteral("mod:") + module.GameFolder() + mod.name},
          view, module.state.GameLanguage);
 }
 

@@ -2,10 +2,7 @@
 
 #include "core/Addresses.h"
 #include "core/MainView.h"
-#include "core/ModDescriptor.h"
-#include "core/Module1.h"
-#include "core/ProfileFile.h"
-#include "platform/Paths.h"
+#include "mods/ModList.h"
 
 namespace {
 
@@ -25,57 +22,41 @@ QString WebAddress(const QString& stored) {
 
 } // namespace
 
-QString ModTitle(const QString& gameFolder, const QString& mod) {
-    const QString title = ReadProfileValue(ModDescriptor::Section, ModDescriptor::Title,
-                                           DescriptorPath(gameFolder, mod), MissingValue);
-    return title == MissingValue ? mod : title;
+QString ModTitle(const Mod& mod) {
+    return mod.descriptor.title.value_or(mod.name);
 }
 
-ModDetails::ModDetails(MainView& view, Module1& module) : view_(view), module_(module) {}
-
-QString ModDetails::Read(const QString& key) const {
-    return ReadProfileValue(ModDescriptor::Section, key,
-                            DescriptorPath(module_.GameFolder(), view_.SelectedMod()),
-                            MissingValue);
+QString ModArguments(const Mod& mod) {
+    const ModDescriptor& descriptor = mod.descriptor;
+    if (!descriptor.title || !descriptor.commandLine)
+        return {};
+    return QLatin1Char(' ') + *descriptor.commandLine;
 }
 
-void ModDetails::ShowModDetails() {
-    SharedState& state = module_.state;
-    const QString title = Read(ModDescriptor::Title);
-    if (title == MissingValue) {
-        view_.SetBigTitle(view_.SelectedMod());
-        view_.SetExcerpt(NoDescription);
-        state.ModArguments.clear();
-        ModUrl.clear();
-        return;
-    }
-    view_.SetBigTitle(title);
+QString ModWebAddress(const Mod& mod) {
+    const ModDescriptor& descriptor = mod.descriptor;
+    if (!descriptor.title || !descriptor.address)
+        return {};
+    return WebAddress(*descriptor.address);
+}
 
-    const QString commandLine = Read(ModDescriptor::CommandLine);
-    // Only the mod's own: the launch options are added when the game starts, as they are then.
-    state.ModArguments = commandLine == MissingValue ? QString() : QLatin1Char(' ') + commandLine;
-
-    const QString description = Read(ModDescriptor::Description);
-    if (description == MissingValue)
-        view_.SetExcerpt(NoDescription);
-    else if (description.size() <= ExcerptLength)
-        view_.SetExcerpt(description);
+void ShowModDetails(const Mod& mod, MainView& view) {
+    const ModDescriptor& descriptor = mod.descriptor;
+    view.SetBigTitle(ModTitle(mod));
+    if (!descriptor.title || !descriptor.description)
+        view.SetExcerpt(NoDescription);
+    else if (descriptor.description->size() <= ExcerptLength)
+        view.SetExcerpt(*descriptor.description);
     else
-        view_.SetExcerpt(description.left(ExcerptLength) + QStringLiteral(" [...]"));
-
-    const QString address = Read(ModDescriptor::Address);
-    ModUrl = address == MissingValue ? QString() : WebAddress(address);
+        view.SetExcerpt(descriptor.description->left(ExcerptLength) + QStringLiteral(" [...]"));
 }
 
-ModDetails::PopupContent ModDetails::DescriptionPopupContent() const {
-    return {ModTitle(module_.GameFolder(), view_.SelectedMod()), Read(ModDescriptor::Description)};
+PopupContent DescriptionPopupContent(const Mod& mod) {
+    return {ModTitle(mod), mod.descriptor.description.value_or(QString())};
 }
 
-bool ModDetails::HasDescription() const {
-    return Read(ModDescriptor::Description) != MissingValue;
-}
-
-void ModDetails::OpenModWebsite() const {
-    if (!ModUrl.isEmpty())
-        OpenAddressForPlayer(ModUrl, view_, module_.state.GameLanguage);
+void OpenModWebsite(const Mod& mod, MainView& view, const QString& language) {
+    const QString address = ModWebAddress(mod);
+    if (!address.isEmpty())
+        OpenAddressForPlayer(address, view, language);
 }

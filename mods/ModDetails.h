@@ -3,42 +3,32 @@
 #include <QString>
 
 class MainView;
-class Module1;
+struct ModDescriptor;
+struct Mod;
 
-// The title of the mod folder mod in gameFolder as its descriptor gives it; the folder's name when
-// it gives none.
-QString ModTitle(const QString& gameFolder, const QString& mod);
+// What the windows show of a mod, and what its descriptor adds to starting it. A descriptor
+// without a title counts as none for the main window, the mod's own arguments and its address.
 
-// The selected mod's descriptor turned into what the main window shows, and the command-line part
-// and web address recorded for it.
-class ModDetails {
-  public:
-    ModDetails(MainView& view, Module1& module);
+// The title its descriptor gives mod; the folder's name when it gives none.
+QString ModTitle(const Mod& mod);
 
-    // The selected mod's web address; empty for none.
-    QString ModUrl;
+// The mod's own arguments: empty or beginning with a blank. The launch options are added when the
+// game starts, as they are then.
+QString ModArguments(const Mod& mod);
 
-    // The list's selection event: title, excerpt, ModArguments (the mod's own command line only)
-    // and ModUrl for the selected mod.
-    void ShowModDetails();
+// The mod's web address as the browser needs it; empty for none.
+QString ModWebAddress(const Mod& mod);
 
-    struct PopupContent {
-        QString title;
-        QString description;
-    };
-    // The full title and description for the description popup, read afresh.
-    PopupContent DescriptionPopupContent() const;
+// The main window's title and description excerpt for the selected mod.
+void ShowModDetails(const Mod& mod, MainView& view);
 
-    // Whether the selected mod's descriptor has a description.
-    bool HasDescription() const;
-
-    // Opens ModUrl in the browser, telling the player when it does not open; nothing when it is
-    // empty.
-    void OpenModWebsite() const;
-
-  private:
-    QString Read(const QString& key) const;
-
-    MainView& view_;
-    Module1& module_;
+// The full title and description for the description popup; the description empty for none.
+struct PopupContent {
+    QString title;
+    QString description;
 };
+PopupContent DescriptionPopupContent(const Mod& mod);
+
+// Opens the mod's web address in the browser, telling the player in language when it does not
+// open; nothing when it has none.
+void OpenModWebsite(const Mod& mod, MainView& view, const QString& language);

@@ -170,26 +170,47 @@ bool FileExists(const QString& path, FileFilter filter) {
     return filter == FileFilter::HiddenIncluded || !(attributes & HiddenAttribute);
 }
 
-std::optional<QStringList> ListSubfolders(const QString& folder) {
+std::optional<std::vector<Subfolder>> ListSubfolders(const QString& folder, QStringView fileName) {
     const Lookup found = LookUp(EncodeFileName(folder));
     if (!found.found || !S_ISDIR(found.info.st_mode))
         return std::nullopt;
     const DirHandle dir = OpenFolder(found.path);
     if (!dir)
         return std::nullopt;
-    QStringList names;
+    const QByteArray file = EncodeFileName(fileName);
+    // The file's path below each subfolder, and from the root for its attributes; built in place,
+    // as a game folder may hold thousands of mods.
+    QByteArray below;
+    QByteArray path = found.path;
+    if (!path.endsWith('/'))
+        path += '/';
+    const qsizetype base = path.size();
+    std::vector<Subfolder> subfolders;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
         if (!entry)
             break;
         const QByteArrayView name(entry->d_name);
-        if (name != "." && name != ".." && IsFolder(dir.get(), entry))
-            names.append(DecodeFileName(entry->d_name));
+        if (name == "." || name == ".." || !IsFolder(dir.get(), entry))
+            continue;
+        below.truncate(0);
+        below += name;
+        below += '/';
+        below += file;
+        path.truncate(base);
+        path += below;
+        struct stat info {};
+        bool holds = false;
+        if (::fstatat(::dirfd(dir.get()), below.constData(), &info, 0) == 0)
+            holds = S_ISREG(info.st_mode) && !(DosAttributes(path) & SystemAttribute);
+        else if (errno == ENOENT) // perhaps in another letter case
+            holds = FileExists(DecodeFileName(path), FileFilter::HiddenIncluded);
+        subfolders.push_back({DecodeFileName(name), holds});
     }
     if (errno != 0)
         return std::nullopt;
-    return names;
+    return subfolders;
 }
 
 bool AnythingAt(const QString& path) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -29,10 +30,17 @@ QString ResolvePathForWriting(const QString& path);
 // Windows by the file's attributes.
 bool FileExists(const QString& path, FileFilter filter);
 
-// Names of the direct subfolders of folder (looked up as ResolvePath), in no particular order:
-// hidden ones and links to folders included. nullopt when folder cannot be listed (missing, not a
-// folder, unreadable, empty text).
-std::optional<QStringList> ListSubfolders(const QString& folder);
+// A direct subfolder of a folder, and whether it holds the file asked for.
+struct Subfolder {
+    QString name;
+    bool holdsFile = false; // as FileExists(folder/name/fileName, FileFilter::HiddenIncluded)
+};
+
+// The direct subfolders of folder (looked up as ResolvePath), in no particular order: hidden ones
+// and links to folders included; each with whether it holds fileName (a name, in any letter
+// case), found in the same pass. nullopt when folder cannot be listed (missing, not a folder,
+// unreadable, empty text).
+std::optional<std::vector<Subfolder>> ListSubfolders(const QString& folder, QStringView fileName);
 
 // Whether anything is at path as written, a dangling link included.
 bool AnythingAt(const QString& path);

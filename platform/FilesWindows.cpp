@@ -41,20 +41,21 @@ bool FileExists(const QString& path, FileFilter filter) {
     return filter == FileFilter::HiddenIncluded || !(attributes & FILE_ATTRIBUTE_HIDDEN);
 }
 
-std::optional<QStringList> ListSubfolders(const QString& folder) {
+std::optional<std::vector<Subfolder>> ListSubfolders(const QString& folder, QStringView fileName) {
     const DWORD attributes = Attributes(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    const std::wstring pattern =
-        WindowsPath(WithSeparator(QDir::toNativeSeparators(folder)) + u'*');
+    const QString base = WithSeparator(QDir::toNativeSeparators(folder));
+    const QString file = u'\\' + fileName.toString();
+    const std::wstring pattern = WindowsPath(base + u'*');
     WIN32_FIND_DATAW entry;
     const HANDLE first = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
                                             FindExSearchNameMatch, nullptr, 0);
-    QStringList names;
+    std::vector<Subfolder> subfolders;
     if (first == INVALID_HANDLE_VALUE) {
         // Only the root of an empty drive has no entry at all.
         if (::GetLastError() == ERROR_FILE_NOT_FOUND)
-            return names;
+            return subfolders;
         return std::nullopt;
     }
     const FindHandle find(first);
@@ -62,11 +63,12 @@ std::optional<QStringList> ListSubfolders(const QString& folder) {
         const QString name = QString::fromWCharArray(entry.cFileName);
         // Junctions and links to folders are folders too, as on Linux.
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != u"." && name != u"..")
-            names.append(name);
+            subfolders.push_back(
+                {name, FileExists(base + name + file, FileFilter::HiddenIncluded)});
     } while (::FindNextFileW(find.get(), &entry));
     if (::GetLastError() != ERROR_NO_MORE_FILES)
         return std::nullopt;
-    return names;
+    return subfolders;
 }
 
 bool AnythingAt(const QString& path) {

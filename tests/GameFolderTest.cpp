@@ -43,7 +43,7 @@ class GameFolderTest : public QObject {
     }
 
     std::optional<QString> FoundFolder() {
-        const std::optional<platform::GameLocation> found = FindGameFolder(settingsFile);
+        const std::optional<platform::GameLocation> found = FindGameFolder(Settings(settingsFile));
         return found ? std::optional<QString>(found->folder) : std::nullopt;
     }
 

@@ -163,8 +163,6 @@ class HostileInputTest : public QObject {
 
         FakeMainView view;
         Module1 module(view, settings);
-        ModDetails details(view, module);
-        view.onSelection = [&] { details.ShowModDetails(); };
         module.Start();
 
         QVERIFY(module.state.FolderConfirmed);
@@ -176,7 +174,7 @@ class HostileInputTest : public QObject {
         std::sort(entries.begin(), entries.end());
         QCOMPARE(entries, listed);
         for (qsizetype i = 0; i < listed.size(); ++i) {
-            view.SetCurrentIndex(int(view.entries.indexOf(listed[i])));
+            module.SelectMod(int(view.entries.indexOf(listed[i])));
             QCOMPARE(view.bigTitle, titles[i]);
         }
         QCOMPARE(ReadFixtureFile(settings), stored);
@@ -215,15 +213,14 @@ class HostileInputTest : public QObject {
 
         FakeMainView view;
         Module1 module(view, settings);
-        ModDetails details(view, module);
-        view.onSelection = [&] { details.ShowModDetails(); };
         module.Start();
 
         // The stored folder holds no mods: the player is asked for one, and nothing is lost.
         QVERIFY(view.folderPanel && !view.listPanel);
         QVERIFY(view.entries.isEmpty());
         QCOMPARE(module.state.LaunchArguments, arguments);
-        const LaunchOptionValues values = RestoreLaunchOptions(settings, false);
+        Settings read(settings);
+        const LaunchOptionValues values = RestoreLaunchOptions(read, false);
         const QList<int> restored = {values.Resolution, values.Render, values.Windowed,
                                      values.LaunchModWith, values.CreateShortcutWith};
         QCOMPARE(restored, options);
@@ -234,7 +231,7 @@ class HostileInputTest : public QObject {
         module.ConfirmFolder();
         QCOMPARE(view.entries.size(), 2);
         QCOMPARE(view.bigTitle, view.entries.first() + QStringLiteral(" Title"));
-        QCOMPARE(ReadProfileValue("Fragdeck", "UTFolder", settings, QString()), game);
+        QCOMPARE(ReadProfileValue("Fragdeck", "UTFolder", settings), game);
         const QByteArray after = ReadFixtureFile(settings);
         const qsizetype start = stored.indexOf("UTFolder=");
         const qsizetype end = stored.indexOf("\r\n", start);

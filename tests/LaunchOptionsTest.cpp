@@ -34,8 +34,18 @@ class LaunchOptionsTest : public QObject {
     QString game;
 
     QString Setting(const char* key) {
-        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings,
-                                MissingValue);
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings)
+            .value_or(QString());
+    }
+
+    LaunchOptionValues Restore(bool nativeGame) {
+        Settings stored(settings);
+        return RestoreLaunchOptions(stored, nativeGame);
+    }
+
+    Result<> Save(const LaunchOptionValues& values, SharedState& state, const QString& mod) {
+        Settings stored(settings);
+        return SaveLaunchOptions(values, state, stored, game, mod);
     }
 
   private Q_SLOTS:
@@ -77,7 +87,7 @@ class LaunchOptionsTest : public QObject {
         QFETCH(QByteArray, file);
         if (!stored.isNull())
             WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
-        QCOMPARE(Of(RestoreLaunchOptions(settings, false)), restored);
+        QCOMPARE(Of(Restore(false)), restored);
         QCOMPARE(ReadFixtureFile(settings), file.isEmpty() ? stored : file);
     }
 
@@ -97,7 +107,7 @@ class LaunchOptionsTest : public QObject {
         QFETCH(Values, restored);
         if (!stored.isNull())
             WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
-        QCOMPARE(Of(RestoreLaunchOptions(settings, true)), restored);
+        QCOMPARE(Of(Restore(true)), restored);
         if (stored.isNull())
             QVERIFY(ReadFixtureFile(settings).contains("Render=1\r\n"));
     }
@@ -117,8 +127,7 @@ class LaunchOptionsTest : public QObject {
         QFETCH(QString, arguments);
         SharedState state;
         // Whether the mod's configuration takes full screen is the next test's concern.
-        static_cast<void>(
-            SaveLaunchOptions(With(values), state, settings, game, QStringLiteral("Mod")));
+        static_cast<void>(Save(With(values), state, QStringLiteral("Mod")));
         QCOMPARE(state.LaunchArguments, arguments);
         // The reader drops the leading blank; the mod list puts one back.
         QCOMPARE(Setting("Arguments"), arguments.trimmed());
@@ -136,9 +145,9 @@ class LaunchOptionsTest : public QObject {
         QTest::newRow("cleared") << "MyMod"
                                  << "System" << 0 << "True";
         QTest::newRow("ticked") << "MyMod"
-                                << "System" << 1 << "100";
+                                << "System" << 1 << "";
         QTest::newRow("grayed") << "MyMod"
-                                << "System" << 2 << "100";
+                                << "System" << 2 << "";
         QTest::newRow("lower-case system folder") << "MyMod"
                                                   << "system" << 0 << "True";
 #ifdef Q_OS_UNIX // a folder name with a backslash exists on Linux alone
@@ -154,21 +163,18 @@ class LaunchOptionsTest : public QObject {
         const QString folder = game + mod + QLatin1Char('/') + systemFolder;
         QDir().mkpath(folder);
         SharedState state;
-        QCOMPARE(FullScreenText(
-                     SaveLaunchOptions(With({2, 0, windowed, 0, 0}), state, settings, game, mod)),
-                 QString());
-        QCOMPARE(ReadProfileValue(
-                     QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
-                     folder + QLatin1Char('/') + mod + QStringLiteral(".ini"), MissingValue),
+        QCOMPARE(FullScreenText(Save(With({2, 0, windowed, 0, 0}), state, mod)), QString());
+        QCOMPARE(ReadProfileValue(QStringLiteral("WinDrv.WindowsClient"),
+                                  QStringLiteral("StartupFullscreen"),
+                                  folder + QLatin1Char('/') + mod + QStringLiteral(".ini"))
+                     .value_or(QString()),
                  fullScreen);
     }
 
     void fullScreenWithoutSelectionWritesNoModFile() {
         QDir().mkpath(game + QStringLiteral("System"));
         SharedState state;
-        QCOMPARE(FullScreenText(
-                     SaveLaunchOptions(With({2, 0, 0, 0, 0}), state, settings, game, QString())),
-                 QString());
+        QCOMPARE(FullScreenText(Save(With({2, 0, 0, 0, 0}), state, QString())), QString());
         QVERIFY(!QFile::exists(game + QStringLiteral("System/.ini")));
         QCOMPARE(Setting("Windowed"), QStringLiteral("0"));
     }

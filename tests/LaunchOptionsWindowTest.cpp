@@ -69,10 +69,10 @@ class LaunchOptionsWindowTest : public QObject {
         QTest::newRow("activation shared with the owner") << true;
     }
 
-    QString FullScreenKey() const {
-        return ReadProfileValue(
-            QStringLiteral("WinDrv.WindowsClient"), QStringLiteral("StartupFullscreen"),
-            fixture.game + QStringLiteral("Alpha/System/Alpha.ini"), MissingValue);
+    std::optional<QString> FullScreenKey() const {
+        return ReadProfileValue(QStringLiteral("WinDrv.WindowsClient"),
+                                QStringLiteral("StartupFullscreen"),
+                                fixture.game + QStringLiteral("Alpha/System/Alpha.ini"));
     }
 
   private Q_SLOTS:
@@ -178,7 +178,7 @@ class LaunchOptionsWindowTest : public QObject {
         QCOMPARE(fixture.Setting("Resolution"), QStringLiteral("1"));
         QCOMPARE(fixture.Setting("Render"), QStringLiteral("1"));
         QCOMPARE(fixture.Setting("Windowed"), windowed ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(FullScreenKey(), windowed ? MissingValue : QStringLiteral("True"));
+        QCOMPARE(FullScreenKey(), windowed ? std::optional<QString>() : QStringLiteral("True"));
         QCOMPARE(window.module.state.LaunchArguments, arguments);
 
         // Loaded afresh from what was saved.

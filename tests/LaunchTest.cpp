@@ -5,6 +5,7 @@
 #include "mods/ModDetails.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
+#include "support/Mods.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -85,16 +86,13 @@ class LaunchTest : public QObject {
         QFETCH(QStringList, arguments);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        ModDetails details(view, module);
         module.state.FolderConfirmed = true;
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d -windowed");
         module.SetGameFolder(game);
-        view.entries = {mod};
-        view.currentIndex = 0;
-        details.ShowModDetails();
+        const Mod selected{mod, ReadModDescriptor(game, mod)};
         module.state.LaunchArguments = optionsAtLaunch;
 
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, selected);
         const QString program = game + QStringLiteral("System/UT2004.exe");
         QCOMPARE(view.messages, QStringList{program + QLatin1Char(' ') + commandLine});
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
@@ -127,11 +125,10 @@ class LaunchTest : public QObject {
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
         module.state.GameLanguage = language;
         module.state.LaunchOptions = Windowed800OpenGL;
-        view.entries = {QStringLiteral("FragArena")};
-        view.currentIndex = 0;
+        const Mod mod = DescribedMod(QStringLiteral("FragArena"));
         const std::function<void()> actions[] = {
-            [&] { LaunchSelectedMod(module, view); }, [&] { LaunchGame(module, view); },
-            [&] { LaunchEditor(module, view); }, [&] { CreateModShortcut(module, view, 1); }};
+            [&] { LaunchMod(module, view, mod); }, [&] { LaunchGame(module, view); },
+            [&] { LaunchEditor(module, view); }, [&] { CreateModShortcut(module, view, mod, 1); }};
         actions[action]();
         QDir::setCurrent(workingFolder);
 
@@ -181,11 +178,8 @@ class LaunchTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.FolderConfirmed = true;
-        module.state.ModArguments = QStringLiteral(" -log");
         module.SetGameFolder(windowsGame);
-        view.entries = {QStringLiteral("My Mod")};
-        view.currentIndex = 0;
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, DescribedMod(QStringLiteral("My Mod"), QStringLiteral("-log")));
         qputenv("PATH", path);
 
         QCOMPARE(view.messages, QStringList{QStringLiteral("wine ") + windowsGame +
@@ -215,12 +209,9 @@ class LaunchTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.FolderConfirmed = true;
-        module.state.ModArguments = QStringLiteral(" -log");
         module.state.LaunchArguments = QStringLiteral(" -windowed");
         module.SetGameFolder(native);
-        view.entries = {QStringLiteral("FragArena")};
-        view.currentIndex = 0;
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, DescribedMod(QStringLiteral("FragArena"), QStringLiteral("-log")));
 
         QCOMPARE(view.messages,
                  QStringList{program + QStringLiteral(" -mod=FragArena -log -windowed")});

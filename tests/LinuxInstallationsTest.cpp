@@ -448,17 +448,16 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(module.state.WinePrefix, prefix.isEmpty() ? QString() : home + u'/' + prefix);
         QVERIFY(view.entries.contains(QStringLiteral("Mod")));
 
-        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
-        module.state.ModArguments.clear();
+        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
         module.state.LaunchArguments.clear();
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, module.Mods().Selected());
         QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
         QCOMPARE(*Recorded(), expand(started));
 
         // The shortcut runs the same, as a desktop reads it.
         const QString desktop = home + QStringLiteral("/Desktop");
         QDir().mkpath(desktop);
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, module.Mods().Selected(), 0);
         const QString shortcut = desktop + QStringLiteral("/The Mod.desktop");
         QVERIFY2(QFile::exists(shortcut), qPrintable(view.messages.join(u'\n')));
         QProcess validate;
@@ -497,9 +496,9 @@ class LinuxInstallationsTest : public QObject {
         module.Start();
         QCOMPARE(view.folderText, prefix + "/drive_c/Custom/UT2004/");
         QCOMPARE(module.state.WinePrefix, prefix);
-        view.currentIndex = 0;
+        module.SelectMod(0);
         module.state.FolderConfirmed = true;
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, module.Mods().Selected());
         QCOMPARE(view.messages.first(),
                  "Could not start UT2004.exe: its Wine prefix is Proton's, where only Steam or the "
                  "launcher that made it runs programs.");
@@ -545,15 +544,16 @@ class LinuxInstallationsTest : public QObject {
         FakeMainView view;
         Module1 module(view, settings);
         module.Start();
-        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
         const QString modArguments =
             QStringLiteral(R"( -applaunch 440 steam://run/440 "+connect evil" -shutdown)");
-        module.state.ModArguments = modArguments;
+        Mod selected = module.Mods().Selected();
+        selected.descriptor.commandLine = modArguments.mid(1);
         module.state.LaunchArguments = QStringLiteral(" -log");
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, selected);
         const QString desktop = home + QStringLiteral("/Desktop");
         QDir().mkpath(desktop);
-        CreateModShortcut(module, view, 1);
+        CreateModShortcut(module, view, selected, 1);
 
         const QString address =
             QStringLiteral("steam://run/13230//") +
@@ -592,10 +592,10 @@ class LinuxInstallationsTest : public QObject {
         FakeMainView view;
         Module1 module(view, settings);
         module.Start();
-        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
-        LaunchSelectedMod(module, view);
+        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
+        LaunchMod(module, view, module.Mods().Selected());
         QDir().mkpath(home + QStringLiteral("/Desktop"));
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, module.Mods().Selected(), 0);
 
         const QString refused = QStringLiteral(R"(Wine prefix "Games/ut" is not an absolute path)");
         QCOMPARE(view.messages.size(), 3); // why nothing started, the command, the shortcut
@@ -623,8 +623,8 @@ class LinuxInstallationsTest : public QObject {
         FakeMainView view;
         Module1 module(view, settings);
         module.Start();
-        view.currentIndex = 0;
-        LaunchSelectedMod(module, view);
+        module.SelectMod(0);
+        LaunchMod(module, view, module.Mods().Selected());
         QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
         QCOMPARE(Recorded()->at(2), prefix);
         QVERIFY(view.messages.last().startsWith(QStringLiteral("WINEPREFIX=") + prefix + " wine "));
@@ -699,7 +699,7 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(view.folderText, home + u'/' + folder);
         QCOMPARE(module.GameFolder(), home + u'/' + folder);
 
-        view.currentIndex = int(view.entries.indexOf(QStringLiteral("Mod")));
+        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
         module.state.LaunchOptions = LaunchOptionValues{0, 0, 0, 0, 0}; // full screen
         LaunchGame(module, view);
         QCOMPARE(view.messages, QStringList());

@@ -1,3 +1,4 @@
+#include "mods/ModDetails.h"
 #include "platform/Paths.h"
 #include "platform/Shortcut.h"
 #include "support/WindowsFixture.h"
@@ -259,7 +260,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
         } else {
             QVERIFY(fixture.windows->Loaded<Form4>()->isVisible());
-            QCOMPARE(fixture.Setting("UTFolder"), MissingValue);
+            QVERIFY(!fixture.Setting("UTFolder"));
         }
     }
 
@@ -320,7 +321,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(fixture.Setting("UTFolder"), window.Text3->text());
             QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
         } else {
-            QCOMPARE(fixture.Setting("UTFolder"), MissingValue);
+            QVERIFY(!fixture.Setting("UTFolder"));
         }
     }
 
@@ -350,14 +351,14 @@ class MainWindowTest : public QObject {
         MakeGameWithMods();
         Form1& window = fixture.Start();
         QCOMPARE(window.List1->currentRow(), 0);
-        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -log"));
+        QCOMPARE(ModArguments(window.module.Mods().Selected()), QStringLiteral(" -log"));
         WriteFixtureFile(fixture.game, QStringLiteral("Alpha/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=Alpha Reloaded\r\nModCmdLine=-nosound\r\n");
         const QRect entry = window.List1->visualItemRect(window.List1->item(0));
         QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
         QCOMPARE(window.List1->currentRow(), 0);
         QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Reloaded"));
-        QCOMPARE(window.module.state.ModArguments, QStringLiteral(" -nosound"));
+        QCOMPARE(ModArguments(window.module.Mods().Selected()), QStringLiteral(" -nosound"));
     }
 
     // Every style the system offers (Windows' own one too, where there is one) shows the

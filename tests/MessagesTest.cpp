@@ -196,7 +196,7 @@ class MessagesTest : public QObject {
         module.state.FolderConfirmed = true;
         module.state.GameLanguage = language;
         LaunchEditor(module, view);
-        CreateModShortcut(module, view, 0); // nothing selected
+        CreateModShortcut(module, view, module.Mods().Selected(), 0); // nothing selected
         QCOMPARE(view.messages, QStringList({editorMessage, shortcutMessage}));
     }
 };

@@ -1,6 +1,6 @@
 #include "mods/ModDetails.h"
 
-#include "core/Module1.h"
+#include "mods/ModList.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
@@ -15,13 +15,11 @@ class ModDetailsTest : public QObject {
     QTemporaryDir temp;
     QString game;
 
-    // Selects mod, whose descriptor holds lines (none at all: no descriptor).
-    void Select(FakeMainView& view, Module1& module, const QString& mod, const QByteArray& lines) {
+    // The mod folder name, whose descriptor holds lines (none at all: no descriptor), as read.
+    Mod Read(const QString& name, const QByteArray& lines) {
         if (!lines.isNull())
-            WriteFixtureFile(game, mod + QStringLiteral("/UT2K4Mod.ini"), "[Mod]\r\n" + lines);
-        module.SetGameFolder(game);
-        view.entries = {mod};
-        view.currentIndex = 0;
+            WriteFixtureFile(game, name + QStringLiteral("/UT2K4Mod.ini"), "[Mod]\r\n" + lines);
+        return {name, ReadModDescriptor(game, name)};
     }
 
     static QByteArray Text(int length) { return QByteArray(length, 'x'); }
@@ -63,10 +61,7 @@ class ModDetailsTest : public QObject {
         QFETCH(QString, title);
         QFETCH(QString, excerpt);
         FakeMainView view;
-        Module1 module(view, QString());
-        ModDetails details(view, module);
-        Select(view, module, QStringLiteral("Folder"), descriptor);
-        details.ShowModDetails();
+        ShowModDetails(Read(QStringLiteral("Folder"), descriptor), view);
         QCOMPARE(view.bigTitle, title);
         QCOMPARE(view.excerpt, excerpt);
     }
@@ -74,10 +69,7 @@ class ModDetailsTest : public QObject {
     void descriptorFoundInAnyLetterCase() {
         WriteFixtureFile(game, QStringLiteral("Folder/ut2k4mod.ini"), "[mod]\r\nmodtitle=T\r\n");
         FakeMainView view;
-        Module1 module(view, QString());
-        ModDetails details(view, module);
-        Select(view, module, QStringLiteral("Folder"), QByteArray());
-        details.ShowModDetails();
+        ShowModDetails(Read(QStringLiteral("Folder"), QByteArray()), view);
         QCOMPARE(view.bigTitle, QStringLiteral("T"));
     }
 
@@ -89,18 +81,12 @@ class ModDetailsTest : public QObject {
             << QByteArray("ModTitle=T\r\nModCmdLine=-log\r\n") << " -log";
         QTest::newRow("none of its own") << QByteArray("ModTitle=T\r\n") << "";
         QTest::newRow("no title") << QByteArray("ModCmdLine=-log\r\n") << "";
+        QTest::newRow("100 means none") << QByteArray("ModTitle=T\r\nModCmdLine=100\r\n") << "";
     }
     void modArguments() {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, arguments);
-        FakeMainView view;
-        Module1 module(view, QString());
-        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
-        module.state.ModArguments = QStringLiteral(" -previous");
-        ModDetails details(view, module);
-        Select(view, module, QStringLiteral("Mod"), descriptor);
-        details.ShowModDetails();
-        QCOMPARE(module.state.ModArguments, arguments);
+        QCOMPARE(ModArguments(Read(QStringLiteral("Mod"), descriptor)), arguments);
     }
 
     // An address that nothing opens (the tests have no browser) is told, in the game's language.
@@ -116,11 +102,8 @@ class ModDetailsTest : public QObject {
         QFETCH(QString, language);
         QFETCH(QString, message);
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.GameLanguage = language;
-        ModDetails details(view, module);
-        details.ModUrl = QStringLiteral("http://a.example");
-        details.OpenModWebsite();
+        OpenModWebsite(Read(QStringLiteral("Mod"), "ModTitle=T\r\nModURL=http://a.example\r\n"),
+                       view, language);
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(message), qPrintable(view.messages.first()));
     }
@@ -143,23 +126,13 @@ class ModDetailsTest : public QObject {
     void webAddress() {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, address);
-        FakeMainView view;
-        Module1 module(view, QString());
-        ModDetails details(view, module);
-        details.ModUrl = QStringLiteral("http://previous.example");
-        Select(view, module, QStringLiteral("Mod"), "ModTitle=T\r\n" + descriptor + "\r\n");
-        details.ShowModDetails();
-        QCOMPARE(details.ModUrl, address);
+        QCOMPARE(ModWebAddress(Read(QStringLiteral("Mod"), "ModTitle=T\r\n" + descriptor + "\r\n")),
+                 address);
     }
 
-    void modWithoutDescriptorForgetsTheAddress() {
-        FakeMainView view;
-        Module1 module(view, QString());
-        ModDetails details(view, module);
-        details.ModUrl = QStringLiteral("http://previous.example");
-        Select(view, module, QStringLiteral("Bare"), QByteArray());
-        details.ShowModDetails();
-        QCOMPARE(details.ModUrl, QString());
+    void addressNeedsATitle() {
+        QCOMPARE(ModWebAddress(Read(QStringLiteral("Mod"), "ModURL=a.example\r\n")), QString());
+        QCOMPARE(ModWebAddress(Read(QStringLiteral("Bare"), QByteArray())), QString());
     }
 
     void descriptionPopup_data() {
@@ -173,19 +146,16 @@ class ModDetailsTest : public QObject {
             << QByteArray("ModDesc=Text\r\n") << true << "Mod"
             << "Text";
         QTest::newRow("no description") << QByteArray("ModTitle=T\r\n") << false << "T"
-                                        << "100";
+                                        << "";
     }
     void descriptionPopup() {
         QFETCH(QByteArray, descriptor);
         QFETCH(bool, hasDescription);
         QFETCH(QString, title);
         QFETCH(QString, description);
-        FakeMainView view;
-        Module1 module(view, QString());
-        ModDetails details(view, module);
-        Select(view, module, QStringLiteral("Mod"), descriptor);
-        QCOMPARE(details.HasDescription(), hasDescription);
-        const ModDetails::PopupContent content = details.DescriptionPopupContent();
+        const Mod mod = Read(QStringLiteral("Mod"), descriptor);
+        QCOMPARE(mod.descriptor.description.has_value(), hasDescription);
+        const PopupContent content = DescriptionPopupContent(mod);
         QCOMPARE(content.title, title);
         QCOMPARE(content.description, description);
     }

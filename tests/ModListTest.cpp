@@ -28,9 +28,8 @@ class ModListTest : public QObject {
             QDir().mkpath(game + folder);
     }
 
-    QString Setting(const char* key) {
-        return ReadProfileValue(QStringLiteral("Fragdeck"), QString::fromLatin1(key), settings,
-                                MissingValue);
+    std::optional<QString> Setting(const char* key) {
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QString::fromLatin1(key), settings);
     }
 
   private Q_SLOTS:
@@ -48,8 +47,6 @@ class ModListTest : public QObject {
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
                          "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\nArguments= -d3d\r\n");
         FakeMainView view;
-        int selections = 0;
-        view.onSelection = [&] { ++selections; };
         Module1 module(view, settings);
         module.Start();
 
@@ -63,7 +60,8 @@ class ModListTest : public QObject {
         QCOMPARE(QSet<QString>(view.entries.begin(), view.entries.end()),
                  QSet<QString>({"Alpha", "Beta"}));
         QCOMPARE(view.currentIndex, 0);
-        QCOMPARE(selections, 1);
+        QCOMPARE(view.listShown, 1);
+        QCOMPARE(module.Mods().Selected().name, view.entries.first());
     }
 
 #ifdef Q_OS_LINUX // the installer's folder; on Windows the registry is asked in the same way
@@ -137,7 +135,7 @@ class ModListTest : public QObject {
         module.SetGameFolder(game);
         module.LoadModList();
         QCOMPARE(view.versionLine, QStringLiteral("Version100"));
-        QCOMPARE(module.state.GameLanguage, MissingValue);
+        QCOMPARE(module.state.GameLanguage, QStringLiteral("100"));
     }
 
 #ifdef Q_OS_LINUX // "maps" beside "Maps": names that differ only in letter case
@@ -165,7 +163,7 @@ class ModListTest : public QObject {
         Module1 module(view, settings);
         module.SetGameFolder(game);
         module.state.ShowAllFolders = showAll;
-        QVERIFY(module.ScanModFolders(game));
+        QVERIFY(module.ScanModFolders(game).Succeeded());
         QStringList listed = view.entries;
         listed.sort();
         expected.sort();
@@ -188,17 +186,61 @@ class ModListTest : public QObject {
         QCOMPARE(view.entries.size(), 1);
     }
 
+    // The list's order, letter case aside, and a selection that never outlives its list.
+    void modListOrderAndSelection() {
+        ModList mods;
+        mods.Assign({"beta", "Alpha", "alpha", "Gamma", "_Old"});
+        QCOMPARE(mods.Names(), QStringList({"_Old", "Alpha", "alpha", "beta", "Gamma"}));
+        QCOMPARE(mods.SelectedIndex(), -1);
+
+        ModDescriptor titled;
+        titled.title = QStringLiteral("Beta Blitz");
+        mods.Select(3, titled);
+        QCOMPARE(mods.Selected().name, QStringLiteral("beta"));
+        QCOMPARE(mods.Selected().descriptor.title, QStringLiteral("Beta Blitz"));
+
+        mods.Select(5, titled); // past the end: none, rather than the last one kept
+        QCOMPARE(mods.SelectedIndex(), -1);
+        QVERIFY(mods.Selected().name.isEmpty() && !mods.Selected().descriptor.title);
+
+        mods.Select(0, titled);
+        mods.Assign({"Other"}); // a rescan: what was selected may be gone
+        QCOMPARE(mods.SelectedIndex(), -1);
+        QVERIFY(mods.Selected().name.isEmpty());
+    }
+
+    // A press reads the pressed mod's descriptor once, and what launching acts on follows it.
+    void pressSelectsAndReadsTheDescriptor() {
+        MakeGame({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+        WriteFixtureFile(game, QStringLiteral("Beta/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=Beta Blitz\r\nModCmdLine=-log\r\n");
+        FakeMainView view;
+        Module1 module(view, settings);
+        module.SetGameFolder(game);
+        module.LoadModList();
+        QCOMPARE(view.entries, QStringList({"Alpha", "Beta"}));
+        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Alpha"));
+
+        module.SelectMod(1);
+        QCOMPARE(view.bigTitle, QStringLiteral("Beta Blitz"));
+        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Beta"));
+        QCOMPARE(module.Mods().Selected().descriptor.commandLine, QStringLiteral("-log"));
+        QCOMPARE(view.listShown, 1); // the window moved its own selection: nothing to show again
+
+        module.SelectMod(7); // no such entry: the selection stays
+        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Beta"));
+    }
+
     void emptyGameSelectsNothing() {
         MakeGame({}, {QStringLiteral("System")});
         FakeMainView view;
         view.bigTitle = QStringLiteral("Scan");
-        bool selected = false;
-        view.onSelection = [&] { selected = true; };
         Module1 module(view, settings);
         module.SetGameFolder(game);
         module.LoadModList();
         QVERIFY(view.entries.isEmpty());
-        QVERIFY(!selected);
+        QCOMPARE(view.currentIndex, -1);
+        QVERIFY(module.Mods().Selected().name.isEmpty());
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
     }
 

@@ -326,15 +326,34 @@ void PlatformFilesTest::listSubfolders() {
     makeLink(mods + "Readme.txt", mods + "LinkedFile");
     makeLink(dir.path() + "/Nothing", mods + "BrokenLink");
 
+    // Whether each holds the file asked for: as FileExists tells, in one pass.
+    makeFile(mods + "MyMod/Mod.ini");
+    makeFile(mods + "othermod/MOD.INI");
+    makeFolder(mods + ".hidden/Mod.ini");
+    makeFile(dir.path() + "/Elsewhere/mod.ini");
+    makeFolder(mods + "SystemMod");
+    makeFile(mods + "SystemMod/Mod.ini");
+    const QByteArray system = QFile::encodeName(mods + "SystemMod/Mod.ini");
+    const bool marked = ::setxattr(system.constData(), "user.DOSATTRIB", "0x4", 3, 0) == 0;
+    if (!marked)
+        QCOMPARE(errno, ENOTSUP);
+
     for (const QString& folder : {mods, dir.path() + "/MODS", dir.path() + "/mods/"}) {
-        std::optional<QStringList> names = ListSubfolders(folder);
-        QVERIFY2(names, qPrintable(folder));
-        names->sort();
-        QCOMPARE(*names, QStringList({".hidden", "LinkedMod", "MyMod", "othermod"}));
+        const std::optional<std::vector<Subfolder>> subfolders = ListSubfolders(folder, u"Mod.ini");
+        QVERIFY2(subfolders, qPrintable(folder));
+        QStringList found;
+        for (const Subfolder& subfolder : *subfolders)
+            found << subfolder.name + (subfolder.holdsFile ? " holds it" : "");
+        found.sort();
+        QCOMPARE(found,
+                 QStringList({".hidden", "LinkedMod holds it", "MyMod holds it",
+                              marked ? "SystemMod" : "SystemMod holds it", "othermod holds it"}));
     }
 
     makeFolder(dir.path() + "/Empty");
-    QCOMPARE(ListSubfolders(dir.path() + "/Empty"), QStringList());
+    const std::optional<std::vector<Subfolder>> none =
+        ListSubfolders(dir.path() + "/Empty", u"Mod.ini");
+    QVERIFY(none && none->empty());
 }
 
 void PlatformFilesTest::listSubfoldersFailures_data() {
@@ -358,7 +377,7 @@ void PlatformFilesTest::listSubfoldersFailures() {
     const auto restore = qScopeGuard([&] { QDir::setCurrent(oldCurrent); });
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    QCOMPARE(ListSubfolders(folder.isEmpty() ? folder : dir.path() + u'/' + folder), std::nullopt);
+    QVERIFY(!ListSubfolders(folder.isEmpty() ? folder : dir.path() + u'/' + folder, u"Mod.ini"));
 }
 
 void PlatformFilesTest::listSubfoldersUnreadable() {
@@ -387,8 +406,10 @@ void PlatformFilesTest::listSubfoldersUnreadable() {
         QFile::setPermissions(dir.path() + "/Locked", open);
     });
 
-    QCOMPARE(ListSubfolders(dir.path() + "/Readable"), QStringList({"Sub"}));
-    QCOMPARE(ListSubfolders(dir.path() + "/Locked"), std::nullopt);
+    const std::optional<std::vector<Subfolder>> readable =
+        ListSubfolders(dir.path() + "/Readable", u"Mod.ini");
+    QVERIFY(readable && readable->size() == 1 && readable->front().name == u"Sub");
+    QVERIFY(!ListSubfolders(dir.path() + "/Locked", u"Mod.ini"));
 }
 
 QTEST_GUILESS_MAIN(PlatformFilesTest)

@@ -81,7 +81,7 @@ void ProfileFileTest::read_data() {
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<QString>("expected");
 
-    const QString d = MissingValue;
+    const QString d = u"(missing)"_s;
     QTest::newRow("plain") << "[S]\r\nA=1\r\n"_ba << u"S"_s << u"A"_s << d << u"1"_s;
     QTest::newRow("names in any case")
         << "[SeC]\nkEY=v\n"_ba << u"sEc"_s << u"Key"_s << d << u"v"_s;
@@ -122,7 +122,7 @@ void ProfileFileTest::read_data() {
         << "[S]\nA=\"\"x\"\"\n"_ba << u"S"_s << u"A"_s << d << u"\"x\""_s;
     QTest::newRow("empty value is no default") << "[S]\nA=\n"_ba << u"S"_s << u"A"_s << d << u""_s;
     QTest::newRow("blank value is empty") << "[S]\nA= \t\n"_ba << u"S"_s << u"A"_s << d << u""_s;
-    QTest::newRow("stored marker") << "[S]\nA=100\n"_ba << u"S"_s << u"A"_s << u""_s << d;
+    QTest::newRow("stored marker") << "[S]\nA=100\n"_ba << u"S"_s << u"A"_s << d << u"100"_s;
     QTest::newRow("missing section") << "[S]\nA=1\n"_ba << u"T"_s << u"A"_s << d << d;
     QTest::newRow("missing key") << "[S]\nA=1\n"_ba << u"S"_s << u"B"_s << d << d;
     // The header names "a": its name ends at the first "]".
@@ -138,10 +138,6 @@ void ProfileFileTest::read_data() {
     QTest::newRow("missing file") << QByteArray() << u"S"_s << u"A"_s << d << d;
     QTest::newRow("empty file") << ""_ba << u"S"_s << u"A"_s << u""_s << u""_s;
     QTest::newRow("binary file") << "\0\xFF\xFE\0[\0S]\r\x01"_ba << u"S"_s << u"A"_s << d << d;
-    QTest::newRow("default loses trailing blanks")
-        << QByteArray() << u"S"_s << u"A"_s << u" x \t  "_s << u" x \t"_s;
-    QTest::newRow("default cut") << QByteArray() << u"S"_s << u"A"_s << QString(300, u'd')
-                                 << QString(254, u'd');
     for (const int length : {253, 254, 255, 300}) {
         QTest::addRow("value of %d characters", length)
             << "[S]\nA="_ba + QByteArray(length, 'v') + "\n"_ba << u"S"_s << u"A"_s << d
@@ -178,11 +174,11 @@ void ProfileFileTest::read() {
     QFETCH(QString, defaultValue);
     QFETCH(QString, expected);
 
-    QCOMPARE(ReadProfileValue(section, key, Fixture(content), defaultValue), expected);
+    QCOMPARE(ReadProfileValue(section, key, Fixture(content)).value_or(defaultValue), expected);
 }
 
 void ProfileFileTest::readFolderGivesDefault() {
-    QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, dir_.path(), u"x"_s), u"x"_s);
+    QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, dir_.path()), std::nullopt);
 }
 
 void ProfileFileTest::write_data() {
@@ -315,7 +311,7 @@ void ProfileFileTest::roundTrip() {
 
     const QString path = Fixture(before);
     QVERIFY(WriteProfileValue(u"S"_s, u"A"_s, value, path).Succeeded());
-    QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, path, MissingValue), expected);
+    QCOMPARE(ReadProfileValue(u"S"_s, u"A"_s, path), expected);
 }
 
 void ProfileFileTest::sameValueLeavesFileUntouched_data() {

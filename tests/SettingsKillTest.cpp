@@ -63,15 +63,14 @@ class SettingsKillTest : public QObject {
         const QStringList names = QDir(temp.path()).entryList(QDir::Files);
         for (const QString& name : names)
             QVERIFY2(name.startsWith(QStringLiteral("Fragdeck.ini")), qPrintable(name));
-        QCOMPARE(
-            ReadProfileValue(QStringLiteral("Other"), QStringLiteral("Key"), settings, QString()),
-            QStringLiteral("value"));
+        QCOMPARE(ReadProfileValue(QStringLiteral("Other"), QStringLiteral("Key"), settings),
+                 QStringLiteral("value"));
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
                                   QStringLiteral(" -opengl"), settings)
                     .Succeeded());
-        QCOMPARE(ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"), settings,
-                                  QString()),
-                 QStringLiteral("-opengl"));
+        QCOMPARE(
+            ReadProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"), settings),
+            QStringLiteral("-opengl"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "mods/ModDetails.h"
+#include "mods/ModList.h"
 #include "platform/Shortcut.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -51,13 +52,17 @@ class ShortcutsTest : public QObject {
     QString game;
     QString desktop;
 
-    void Select(FakeMainView& view, Module1& module, const QString& mod) {
+    // The mod folder name as selected, its descriptor read, with "-log" as its own command line
+    // (which counts only when the descriptor gives a title).
+    Mod Select(Module1& module, const QString& name) {
         module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
-        view.entries = {mod};
-        view.currentIndex = mod.isEmpty() ? -1 : 0;
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
-        module.state.ModArguments = QStringLiteral(" -log");
+        if (name.isEmpty())
+            return {};
+        Mod mod{name, ReadModDescriptor(game, name)};
+        mod.descriptor.commandLine = QStringLiteral("-log");
+        return mod;
     }
 
   private Q_SLOTS:
@@ -153,7 +158,7 @@ class ShortcutsTest : public QObject {
                                        << " \"-mod=Titled\" \"-log\"";
         QTest::newRow("no descriptor: folder name") << "Bare" << 0 << "Bare.desktop"
                                                     << "Bare"
-                                                    << " \"-mod=Bare\" \"-log\"";
+                                                    << " \"-mod=Bare\"";
         QTest::newRow("unsafe characters replaced") << "Slashed" << 0 << "AC_DC_ _Live_.desktop"
                                                     << "AC/DC: \"Live\""
                                                     << " \"-mod=Slashed\" \"-log\"";
@@ -163,7 +168,7 @@ class ShortcutsTest : public QObject {
         // Dots would hide the file: they become "_", even when nothing else is left.
         QTest::newRow("folder of dots only") << "..." << 0 << "___.desktop"
                                              << "..."
-                                             << " \"-mod=...\" \"-log\"";
+                                             << " \"-mod=...\"";
     }
     void modShortcut() {
         QFETCH(QString, mod);
@@ -173,9 +178,9 @@ class ShortcutsTest : public QObject {
         QFETCH(QString, execArguments);
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, mod);
-        CreateModShortcut(module, view, withArguments);
-        CreateModShortcut(module, view, withArguments); // rebuilt, not doubled
+        const Mod selected = Select(module, mod);
+        CreateModShortcut(module, view, selected, withArguments);
+        CreateModShortcut(module, view, selected, withArguments); // rebuilt, not doubled
 
         QCOMPARE(QDir(desktop).entryList(QDir::Files), QStringList{file});
         const QMap<QString, QString> keys = Keys(desktop + QLatin1Char('/') + file);
@@ -200,10 +205,9 @@ class ShortcutsTest : public QObject {
         QFETCH(QString, execArguments);
         FakeMainView view;
         Module1 module(view, QString());
-        ModDetails details(view, module);
-        Select(view, module, QStringLiteral("Titled"));
-        details.ShowModDetails();
-        CreateModShortcut(module, view, withArguments);
+        const Mod selected{QStringLiteral("Titled"),
+                           ReadModDescriptor(game, Select(module, QStringLiteral("Titled")).name)};
+        CreateModShortcut(module, view, selected, withArguments);
         QCOMPARE(Keys(desktop + QStringLiteral("/My Mod.desktop")).value("Exec"),
                  QLatin1Char('"') + game + QStringLiteral("System/UT2004.exe\"") + execArguments);
     }
@@ -214,19 +218,18 @@ class ShortcutsTest : public QObject {
         WriteFixtureFile(native, QStringLiteral("system/ut2004-bin"), "#!/bin/sh\n");
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Bare"));
+        const Mod selected = Select(module, QStringLiteral("Bare"));
         module.SetGameFolder(native);
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, selected, 0);
         QCOMPARE(Keys(desktop + QStringLiteral("/Bare.desktop")).value("Exec"),
-                 QLatin1Char('"') + native +
-                     QStringLiteral("system/ut2004-bin\" \"-mod=Bare\" \"-log\""));
+                 QLatin1Char('"') + native + QStringLiteral("system/ut2004-bin\" \"-mod=Bare\""));
     }
 
     void noSelectionWritesNothing() {
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QString());
-        CreateModShortcut(module, view, 0);
+        const Mod selected = Select(module, QString());
+        CreateModShortcut(module, view, selected, 0);
         QVERIFY(QDir(desktop).isEmpty());
         QCOMPARE(view.messages.size(), 1);
     }
@@ -306,9 +309,9 @@ class ShortcutsTest : public QObject {
         const QByteArray before = ReadFixtureFile(first);
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Hostile"));
+        const Mod selected = Select(module, QStringLiteral("Hostile"));
 
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, selected, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const QString path = desktop + u'/' + file;
         QCOMPARE(Keys(path).value("Name"), QString::fromUtf8(title).left(254)); // as read
@@ -324,7 +327,7 @@ class ShortcutsTest : public QObject {
 
         // Made again, the same file is rebuilt: it is this mod's own now.
         const QStringList made = QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, selected, 0);
         QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), made);
     }
 
@@ -353,8 +356,8 @@ class ShortcutsTest : public QObject {
                          "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Long"));
-        CreateModShortcut(module, view, 0);
+        const Mod selected = Select(module, QStringLiteral("Long"));
+        CreateModShortcut(module, view, selected, 0);
         QFile::remove(temp.filePath(QStringLiteral("config/user-dirs.dirs")));
         const QStringList made = QDir(deep).entryList(QDir::Files);
         if (file.isEmpty()) {
@@ -375,8 +378,8 @@ class ShortcutsTest : public QObject {
         QDir(desktop).removeRecursively();
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, 0);
+        const Mod selected = Select(module, QStringLiteral("Titled"));
+        CreateModShortcut(module, view, selected, 0);
         CreateProgramShortcut(view, QStringLiteral("int"));
         QCOMPARE(view.messages.size(), 2);
         QVERIFY(!QFile::exists(desktop));

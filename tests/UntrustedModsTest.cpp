@@ -190,8 +190,9 @@ class UntrustedModsTest : public QObject {
         SharedState state;
         const LaunchOptionValues windowed{0, 0, 0, 0,
                                           0}; // Windowed cleared: full screen is asked for
-        const QString failure = FullScreenText(
-            SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod")));
+        Settings stored(settings);
+        const QString failure =
+            FullScreenText(SaveLaunchOptions(windowed, state, stored, game, QStringLiteral("Mod")));
 
         QCOMPARE(Snapshot(outside), before);
         if (told.isEmpty())
@@ -250,8 +251,8 @@ class UntrustedModsTest : public QObject {
             }
             const LaunchOptionValues windowed{0, 0, 0, 0, 0};
             SharedState state;
-            if (SaveLaunchOptions(windowed, state, settings, game, QStringLiteral("Mod"))
-                    .Succeeded())
+            Settings stored(settings);
+            if (SaveLaunchOptions(windowed, state, stored, game, QStringLiteral("Mod")).Succeeded())
                 ++written;
             ++writes;
         }
@@ -294,8 +295,6 @@ class UntrustedModsTest : public QObject {
         build(game, outside);
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        ModDetails details(view, module);
-        view.onSelection = [&] { details.ShowModDetails(); };
         module.SetGameFolder(game);
         module.state.ShowAllFolders = true;
         module.state.FolderConfirmed = true;
@@ -304,8 +303,8 @@ class UntrustedModsTest : public QObject {
         QCOMPARE(view.entries, QStringList{"Trap"});
         QCOMPARE(view.bigTitle, QStringLiteral("Trap"));
         QCOMPARE(view.excerpt, QStringLiteral("No description for this selection, sorry."));
-        QCOMPARE(details.DescriptionPopupContent().title, QStringLiteral("Trap"));
-        QVERIFY(!details.HasDescription());
+        QCOMPARE(DescriptionPopupContent(module.Mods().Selected()).title, QStringLiteral("Trap"));
+        QVERIFY(!module.Mods().Selected().descriptor.description);
     }
 
     // The logic hands the windows a mod's text exactly as written (the windows show it as plain
@@ -321,16 +320,15 @@ class UntrustedModsTest : public QObject {
                              "\r\nModCmdLine=" + commandLine + "\r\nModURL=file:///etc/passwd\r\n");
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        ModDetails details(view, module);
-        view.onSelection = [&] { details.ShowModDetails(); };
         module.SetGameFolder(game);
         module.state.FolderConfirmed = true;
         module.LoadModList();
 
         QCOMPARE(view.bigTitle, QString::fromUtf8(title));
         QCOMPARE(view.excerpt, QString::fromUtf8(description));
-        QCOMPARE(details.ModUrl, QStringLiteral("http://file:///etc/passwd"));
-        LaunchSelectedMod(module, view);
+        QCOMPARE(ModWebAddress(module.Mods().Selected()),
+                 QStringLiteral("http://file:///etc/passwd"));
+        LaunchMod(module, view, module.Mods().Selected());
         QCOMPARE(view.messages.last(), game + QStringLiteral("System/UT2004.exe -mod=Markup ") +
                                            QString::fromUtf8(commandLine) +
                                            module.state.LaunchArguments);
@@ -373,15 +371,13 @@ class UntrustedModsTest : public QObject {
 
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        ModDetails details(view, module);
-        view.onSelection = [&] { details.ShowModDetails(); };
         module.SetGameFolder(game);
         module.state.FolderConfirmed = true;
         module.LoadModList();
         QCOMPARE(view.entries, QStringList{platform::DecodeFileName(name)});
         QCOMPARE(view.bigTitle, QStringLiteral("Café Mod"));
 
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, module.Mods().Selected());
         if (windowsBuild) {
             QCOMPARE(view.messages.size(), 2); // why nothing started, then the command line
             QVERIFY2(view.messages.first().contains(u"not UTF-8"),
@@ -397,7 +393,7 @@ class UntrustedModsTest : public QObject {
         const QString desktop = temp.filePath(QStringLiteral("Desktop"));
         QDir().mkpath(desktop);
         view.messages.clear();
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, module.Mods().Selected(), 0);
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(u"not UTF-8"), qPrintable(view.messages.first()));
     }

@@ -72,14 +72,17 @@ class WindowsFilesTest : public QObject {
     }
 
     void listSubfolders() {
-        std::optional<QStringList> names =
-            platform::ListSubfolders(root + QStringLiteral("Game\\"));
-        QVERIFY(names);
-        names->sort();
-        QCOMPARE(*names, QStringList({".HiddenMod", "Mod", "System"}));
-        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Missing")));
-        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Outside.ini")));
-        QVERIFY(!platform::ListSubfolders(QString()));
+        const std::optional<std::vector<platform::Subfolder>> subfolders =
+            platform::ListSubfolders(root + QStringLiteral("Game\\"), u"UT2K4Mod.ini");
+        QVERIFY(subfolders);
+        QStringList names;
+        for (const platform::Subfolder& subfolder : *subfolders)
+            names << subfolder.name;
+        names.sort();
+        QCOMPARE(names, QStringList({".HiddenMod", "Mod", "System"}));
+        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Missing"), u"UT2K4Mod.ini"));
+        QVERIFY(!platform::ListSubfolders(root + QStringLiteral("Outside.ini"), u"UT2K4Mod.ini"));
+        QVERIFY(!platform::ListSubfolders(QString(), u"UT2K4Mod.ini"));
     }
 
     void readRegularFile_data() {

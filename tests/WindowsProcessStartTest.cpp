@@ -1,6 +1,6 @@
 #include "core/Module1.h"
 #include "launch/Launcher.h"
-#include "mods/ModDetails.h"
+#include "mods/ModList.h"
 #include "platform/ProcessStart.h"
 #include "support/Failures.h"
 #include "support/FakeMainView.h"
@@ -78,14 +78,10 @@ class WindowsProcessStartTest : public QObject {
 
         FakeMainView view;
         Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        ModDetails details(view, module);
         module.state.FolderConfirmed = true;
         module.state.LaunchArguments = launchArguments;
         module.SetGameFolder(game);
-        view.entries = {mod};
-        view.currentIndex = 0;
-        details.ShowModDetails();
-        LaunchSelectedMod(module, view);
+        LaunchMod(module, view, Mod{mod, ReadModDescriptor(game, mod)});
 
         const QString quoted = folder.contains(u' ') ? u'"' + program + u'"' : program;
         QCOMPARE(view.messages, QStringList{quoted + shown});

@@ -1,5 +1,6 @@
 #include "core/Module1.h"
 #include "launch/Shortcuts.h"
+#include "mods/ModList.h"
 #include "platform/Files.h"
 #include "platform/Shortcut.h"
 #include "support/FakeMainView.h"
@@ -108,11 +109,11 @@ class WindowsShortcutTest : public QObject {
     QString desktop;
     std::optional<std::wstring> savedDesktop; // the shell's own setting, put back at the end
 
-    void Select(FakeMainView& view, Module1& module, const QString& mod) {
+    // The mod folder name as selected, its descriptor read.
+    Mod Select(Module1& module, const QString& name) {
         module.state.FolderConfirmed = true;
         module.SetGameFolder(game);
-        view.entries = {mod};
-        view.currentIndex = mod.isEmpty() ? -1 : 0;
+        return name.isEmpty() ? Mod() : Mod{name, ReadModDescriptor(game, name)};
     }
 
   private Q_SLOTS:
@@ -178,12 +179,11 @@ class WindowsShortcutTest : public QObject {
         FakeMainView view;
         Module1 module(view, QString());
         module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
-        Select(view, module, mod);
-        view.onSelection = {};
+        Mod selected = Select(module, mod);
         if (mod == u"Titled")
-            module.state.ModArguments = QStringLiteral(" -log -ini=\"My Settings.ini\"");
+            selected.descriptor.commandLine = QStringLiteral("-log -ini=\"My Settings.ini\"");
 
-        CreateModShortcut(module, view, createShortcutWith);
+        CreateModShortcut(module, view, selected, createShortcutWith);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         QCOMPARE(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{file});
         const std::optional<Link> link = ReadLink(desktop + u'\\' + file);
@@ -251,10 +251,10 @@ class WindowsShortcutTest : public QObject {
         const QByteArray before = ReadFixtureFile(first);
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Titled"));
-        module.state.ModArguments = QStringLiteral(" -log");
+        Mod selected = Select(module, QStringLiteral("Titled"));
+        selected.descriptor.commandLine = QStringLiteral("-log");
 
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, selected, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const std::optional<Link> link = ReadLink(desktop + u'\\' + file);
         QVERIFY(link);
@@ -267,7 +267,7 @@ class WindowsShortcutTest : public QObject {
         // Made again, the same file is rebuilt: it is this mod's own now. Nothing is left aside.
         const QStringList made =
             QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(module, view, selected, 0);
         QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  made);
     }
@@ -298,9 +298,9 @@ class WindowsShortcutTest : public QObject {
         Module1 module(view, QString());
         module.state.FolderConfirmed = true;
         module.SetGameFolder(started);
-        view.entries = {QStringLiteral("Long")};
-        view.currentIndex = 0;
-        CreateModShortcut(module, view, 0);
+        CreateModShortcut(
+            module, view,
+            Mod{QStringLiteral("Long"), ReadModDescriptor(started, QStringLiteral("Long"))}, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const QStringList made = QDir(desktop).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(made.size(), 1);
@@ -327,8 +327,8 @@ class WindowsShortcutTest : public QObject {
         QVERIFY(SetShellDesktopSetting(deep.toStdWString()));
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, 0);
+        const Mod selected = Select(module, QStringLiteral("Titled"));
+        CreateModShortcut(module, view, selected, 0);
         QVERIFY(SetShellDesktopSetting(desktop.toStdWString()));
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(QStringLiteral("is too long to hold a shortcut")),
@@ -340,8 +340,8 @@ class WindowsShortcutTest : public QObject {
         QDir(desktop).removeRecursively();
         FakeMainView view;
         Module1 module(view, QString());
-        Select(view, module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, 0);
+        const Mod selected = Select(module, QStringLiteral("Titled"));
+        CreateModShortcut(module, view, selected, 0);
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(QStringLiteral("does not exist")),
                  qPrintable(view.messages.first()));

@@ -4,6 +4,7 @@
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
+#include "mods/ModDetails.h"
 #include "platform/Paths.h"
 #include "platform/VisibleText.h"
 #include "ui/Author.h"
@@ -30,30 +31,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace {
-
-// names in the order a player expects, letter case aside. Each name is folded once, not at each
-// comparison: a game folder may hold thousands.
-void SortModNames(QStringList& names) {
-    struct Keyed {
-        QString folded, name;
-        bool operator<(const Keyed& other) const {
-            return folded != other.folded ? folded < other.folded : name < other.name;
-        }
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    for (QString& name : names)
-        keyed.push_back({name.toCaseFolded(), std::move(name)});
-    std::stable_sort(keyed.begin(), keyed.end());
-    names.clear();
-    for (Keyed& entry : keyed)
-        names << std::move(entry.name);
-}
 
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
@@ -63,8 +43,7 @@ void SetVisible(const QList<QWidget*>& controls, bool visible) {
 } // namespace
 
 Form1::Form1(Windows& windows, const QString& settingsFile)
-    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr), module(*this, settingsFile),
-      details(*this, module) {
+    : SkinnedWindow(windows, {"Form1", Skin, 9600, 7200}, nullptr), module(*this, settingsFile) {
     BuildControls();
     ConnectEvents();
     CentreOnScreen();
@@ -197,7 +176,7 @@ void Form1::ConnectEvents() {
     connect(Text3, &QLineEdit::returnPressed, this, [this] { module.ConfirmFolder(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { module.ToggleShowAll(); });
     // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
-    connect(List1, &ListBox::selected, this, [this] { details.ShowModDetails(); });
+    connect(List1, &ListBox::selected, this, [this] { module.SelectMod(List1->currentRow()); });
     connect(Image5, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(Image4, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
     connect(Label18, &ClickableLabel::clicked, this, &Form1::DescriptionClicked);
@@ -210,8 +189,10 @@ void Form1::ConnectEvents() {
             [this] { OpenAuthorAddress(QStringLiteral("mailto:") + Author::ContactAddress); });
     connect(Label21, &ClickableLabel::clicked, this,
             [this] { OpenAuthorAddress(Author::Website); });
-    connect(Label1, &ClickableLabel::clicked, this, [this] { LaunchSelectedMod(module, *this); });
-    connect(Label3, &ClickableLabel::clicked, this, [this] { details.OpenModWebsite(); });
+    connect(Label1, &ClickableLabel::clicked, this,
+            [this] { LaunchMod(module, *this, module.Mods().Selected()); });
+    connect(Label3, &ClickableLabel::clicked, this,
+            [this] { OpenModWebsite(module.Mods().Selected(), *this, module.state.GameLanguage); });
     for (ClickableLabel* control : {Label2, Label12})
         connect(control, &ClickableLabel::clicked, this, &Form1::ShowQuitConfirmation);
     connect(Timer1, &QTimer::timeout, this, [this] { Image1->SetPicture(Image3->PictureName()); });
@@ -289,12 +270,14 @@ void Form1::CreateModShortcutClicked() {
     Image1->SetPicture(Image2->PictureName());
     if (!Timer1->isActive())
         Timer1->start();
-    CreateModShortcut(module, *this, CurrentLaunchOptions(module).CreateShortcutWith);
+    CreateModShortcut(module, *this, module.Mods().Selected(),
+                      CurrentLaunchOptions(module).CreateShortcutWith);
 }
 
 void Form1::DescriptionClicked() {
-    // A fresh window, so that its Load reads the current selection.
-    const bool described = details.HasDescription();
+    // The selected mod's descriptor read afresh, and a fresh window, so that its Load shows it.
+    module.SelectMod(module.Mods().SelectedIndex());
+    const bool described = module.Mods().Selected().descriptor.description.has_value();
     windows_.Unload<Form2>();
     Form2& popup = windows_.Load<Form2>();
     if (described)
@@ -417,44 +400,11 @@ void Form1::HideFolderPanel() {
         List1->setFocus();
 }
 
-void Form1::ClearList() {
-    pendingEntries_.clear();
+void Form1::ShowModList(const QStringList& names, int selected) {
+    const QSignalBlocker blocker(List1); // what the logic shows is no press of the player's
     List1->clear();
-}
-
-void Form1::AppendEntry(const QString& name) {
-    pendingEntries_ << name;
-}
-
-void Form1::FlushEntries() const {
-    if (pendingEntries_.isEmpty())
-        return;
-    QStringList entries;
-    entries.reserve(List1->count() + pendingEntries_.size());
-    for (int row = 0; row < List1->count(); ++row)
-        entries << List1->item(row)->text();
-    entries << pendingEntries_;
-    pendingEntries_.clear();
-    SortModNames(entries);
-    const QSignalBlocker blocker(List1); // nothing is current yet: no selection to report
-    List1->clear();
-    List1->addItems(entries);
-}
-
-int Form1::EntryCount() const {
-    FlushEntries();
-    return List1->count();
-}
-
-void Form1::SetCurrentIndex(int index) {
-    FlushEntries();
-    List1->setCurrentRow(index);
-}
-
-QString Form1::SelectedMod() const {
-    FlushEntries();
-    const QListWidgetItem* current = List1->currentItem();
-    return current ? current->text() : QString();
+    List1->addItems(names);
+    List1->setCurrentRow(selected);
 }
 
 void Form1::ShowFolderError() {

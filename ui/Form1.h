@@ -2,7 +2,6 @@
 
 #include "core/MainView.h"
 #include "core/Module1.h"
-#include "mods/ModDetails.h"
 #include "ui/ListBox.h"
 #include "ui/SkinnedWindow.h"
 
@@ -32,7 +31,6 @@ class Form1 : public SkinnedWindow, public MainView {
         ChooseFolder;
 
     Module1 module;
-    ModDetails details;
 
     // Runs the start-up sequence.
     void Load() override;
@@ -55,11 +53,7 @@ class Form1 : public SkinnedWindow, public MainView {
     void HideAboutPanel() override;
     void ShowFolderPanel() override;
     void HideFolderPanel() override;
-    void ClearList() override;
-    void AppendEntry(const QString& name) override;
-    int EntryCount() const override;
-    void SetCurrentIndex(int index) override;
-    QString SelectedMod() const override;
+    void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
 
@@ -127,11 +121,7 @@ class Form1 : public SkinnedWindow, public MainView {
     void ShowLaunchOptions();
     void ShowQuitConfirmation();
     void MoveSelection(int step);
-    // Entries appended since the list was last read; sorted in with the others at the next read,
-    // so that a scan of many folders sorts once.
-    void FlushEntries() const;
 
-    mutable QStringList pendingEntries_;
     // The arrows go with the list until a long list, which scrolls by itself, hides them.
     bool arrowsOffered_ = true;
     bool painted_ = false;

@@ -1,5 +1,6 @@
 #include "ui/Form2.h"
 
+#include "mods/ModDetails.h"
 #include "platform/VisibleText.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
@@ -37,7 +38,7 @@ void Form2::Load() {
 }
 
 void Form2::ShowContent() {
-    const ModDetails::PopupContent content = windows_.Main().details.DescriptionPopupContent();
+    const PopupContent content = DescriptionPopupContent(windows_.Main().module.Mods().Selected());
     SetFittedText(Label1, platform::VisibleText(content.title));
     Label2->setText(platform::VisibleText(content.description));
 }

@@ -105,7 +105,7 @@ void Form3::Load() {
         QListWidgetItem* direct3D = List2->item(Direct3DRender);
         direct3D->setFlags(direct3D->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
-    const LaunchOptionValues options = RestoreLaunchOptions(module.SettingsFilePath(), nativeGame);
+    const LaunchOptionValues options = RestoreLaunchOptions(module.settings, nativeGame);
     module.state.LaunchOptions = options;
     List1->setCurrentRow(options.Resolution);
     List2->setCurrentRow(options.Render);
@@ -133,8 +133,8 @@ bool Form3::QueryUnload(UnloadMode) {
 void Form3::Save() {
     Form1& main = windows_.Main();
     const Result<> saved = SaveLaunchOptions(CurrentLaunchOptions(main.module), main.module.state,
-                                             main.module.SettingsFilePath(),
-                                             main.module.GameFolder(), main.SelectedMod());
+                                             main.module.settings, main.module.GameFolder(),
+                                             main.module.Mods().Selected().name);
     // Closing saves twice; the player hears of a refused write once.
     if (!saved.Succeeded() && saved.Why() != toldFailure_) {
         toldFailure_ = saved.Why();

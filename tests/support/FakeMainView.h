@@ -3,7 +3,6 @@
 #include "core/MainView.h"
 
 #include <QStringList>
-#include <functional>
 
 // The main window as the sequences see it, recording what they do to it.
 class FakeMainView : public MainView {
@@ -15,9 +14,9 @@ class FakeMainView : public MainView {
     bool listPanel = false, aboutPanel = false, folderPanel = false;
     QStringList entries;
     int currentIndex = -1;
+    int listShown = 0; // ShowModList calls
     int folderErrors = 0;
     QStringList messages;
-    std::function<void()> onSelection; // the list's selection event
 
     QString FolderText() const override { return folderText; }
     void SetFolderText(const QString& text) override { folderText = text; }
@@ -34,20 +33,10 @@ class FakeMainView : public MainView {
     void HideAboutPanel() override { aboutPanel = false; }
     void ShowFolderPanel() override { folderPanel = true; }
     void HideFolderPanel() override { folderPanel = false; }
-    void ClearList() override {
-        entries.clear();
-        currentIndex = -1;
-    }
-    void AppendEntry(const QString& name) override { entries << name; }
-    int EntryCount() const override { return int(entries.size()); }
-    void SetCurrentIndex(int index) override {
-        currentIndex = index;
-        if (onSelection)
-            onSelection();
-    }
-    QString SelectedMod() const override {
-        return currentIndex >= 0 && currentIndex < entries.size() ? entries.at(currentIndex)
-                                                                  : QString();
+    void ShowModList(const QStringList& names, int selected) override {
+        entries = names;
+        currentIndex = selected;
+        ++listShown;
     }
     void ShowFolderError() override { ++folderErrors; }
     void ShowMessage(const QString& text) override { messages << text; }

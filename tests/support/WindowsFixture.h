@@ -91,9 +91,8 @@ class WindowsFixture {
                     .Succeeded());
     }
 
-    QString Setting(const char* key) const {
-        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings,
-                                MissingValue);
+    std::optional<QString> Setting(const char* key) const {
+        return ReadProfileValue(QStringLiteral("Fragdeck"), QLatin1String(key), settings);
     }
 
     // Loads the windows (the main window's Load runs) and shows the main window, with the game
