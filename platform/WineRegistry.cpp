@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <string_view>
@@ -30,8 +29,9 @@ const std::array<QString, 2> GameKeys = {
 constexpr qint64 MaxRegistrySize = 256 * 1024 * 1024;
 // Far above any key line of the game's or any Folder value a path can be.
 constexpr qsizetype MaxLineBytes = 4096;
-// Small enough for the processor's cache, where the bytes read are scanned again.
-constexpr qsizetype ChunkBytes = 128 * 1024;
+// Few enough reads that their calls cost little, small enough for the processor's second-level
+// cache, where the bytes read are scanned again.
+constexpr qsizetype ChunkBytes = 512 * 1024;
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -123,10 +123,40 @@ bool MayOpenGameKey(QByteArrayView line) {
     return end >= 7 && line.sliced(end - 6, 6).compare("UT2004", Qt::CaseInsensitive) == 0;
 }
 
+// Where the processor has them, vector instructions twice as wide (AVX2) for the scan below, chosen
+// when the program starts.
+#if defined(__x86_64__)
+#define FRAGDECK_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define FRAGDECK_WIDE_VECTORS
+#endif
+
+// The index of the "]" of the first "4]" in text whose "]" is at from or after (from > 0), or -1.
+// Block by block with no branch inside a block, which the compiler makes vector instructions of:
+// a call per key line (memchr for "]") costs as much as reading the file.
+FRAGDECK_WIDE_VECTORS qsizetype FindFourBracket(QByteArrayView text, qsizetype from) {
+    constexpr qsizetype Block = 256;
+    const char* bytes = text.data();
+    qsizetype pos = from;
+    for (; pos + Block <= text.size(); pos += Block) {
+        const char* block = bytes + pos;
+        unsigned char found = 0;
+        for (int i = 0; i < Block; ++i)
+            found |= (block[i] == ']') & (block[i - 1] == '4');
+        if (found != 0)
+            break;
+    }
+    for (; pos < text.size(); ++pos) {
+        if (bytes[pos] == ']' && bytes[pos - 1] == '4')
+            return pos;
+    }
+    return -1;
+}
+
 // The Folder values of the game's keys in a system.reg handed over chunk by chunk. Outside the
-// game's keys only the "]" that end key names are looked at, and the lines they end are decoded
-// only when the name ends with "UT2004": the file costs little more than its reading. A line
-// longer than MaxLineBytes, of any length, is never decoded.
+// game's keys only the "4]" that may end a key name are looked for, and the lines they end are
+// decoded only when the name ends with "UT2004": the file costs little more than its reading. A
+// line longer than MaxLineBytes, of any length, is never decoded.
 class FolderScanner {
   public:
     void Feed(QByteArrayView chunk) {
@@ -183,14 +213,14 @@ class FolderScanner {
         while (pos < text.size()) {
             qsizetype start = pos;
             if (key_ < 0) {
-                // Elsewhere than in the game's key only a key line that may open it matters.
-                // memchr itself: a registry has a million key lines, each a call.
-                const void* found = std::memchr(text.data() + pos, ']', size_t(text.size() - pos));
-                if (!found)
+                // Elsewhere than in the game's key only a key line that may open it matters: one
+                // whose name ends with "4]". The byte at pos starts a line or follows a "]": it
+                // cannot be the "]" of a "4]".
+                const qsizetype bracket = FindFourBracket(text, pos + 1);
+                if (bracket < 0)
                     return;
-                const qsizetype bracket = static_cast<const char*>(found) - text.data();
                 pos = bracket + 1;
-                if (bracket < 6 || text[bracket - 1] != '4' ||
+                if (bracket < 6 ||
                     text.sliced(bracket - 6, 6).compare("UT2004", Qt::CaseInsensitive) != 0)
                     continue;
                 start = text.lastIndexOf('\n', bracket) + 1;

@@ -133,12 +133,28 @@ void WineRegistryTest::readFolder_data() {
     QTest::newRow("huge Folder value without a line end")
         << game + "\"Folder\"=\"C:\\\\" + huge << false << "";
     QTest::newRow("one line of [") << "WINE REGISTRY Version 2\n[" + huge << false << "";
-    // The file is read in chunks of 128 KiB: here the game's key line straddles the first
+    // The file is read in chunks of 512 KiB: here the game's key line straddles the first
     // boundary.
     QByteArray padded = registry("");
-    padded += "\"Pad\"=\"" + QByteArray(128 * 1024 - 20 - padded.size(), 'p') + "\"\n";
+    padded += "\"Pad\"=\"" + QByteArray(512 * 1024 - 20 - padded.size(), 'p') + "\"\n";
     QTest::newRow("key line across a read")
         << padded + GameKey + R"("Folder"="C:\\UT2004")" << true << "<C>/UT2004";
+
+    // Only key names ending with "4]" are looked at, the game's among thousands of others.
+    QByteArray manyKeys;
+    for (int key = 0; key < 3000; ++key)
+        manyKeys += "[Software\\\\Classes\\\\Key" + QByteArray::number(key) + "] 1\n@=\"x]4]\"\n\n";
+    QTest::newRow("thousands of keys before")
+        << registry(manyKeys) + GameKey + R"("Folder"="C:\\UT2004")" << true << "<C>/UT2004";
+    QTest::newRow("other keys ending with 4")
+        << registry("[Software\\\\Win64] 1\n\"Folder\"=\"C:\\\\Other\"\n[XUT2004] 1\n"
+                    "\"Folder\"=\"C:\\\\Other\"\n") +
+               GameKey + R"("Folder"="C:\\UT2004")"
+        << true << "<C>/UT2004";
+    QTest::newRow("game key as a value's text")
+        << registry("[Software\\\\Other] 1\n@=\"[Software\\\\Unreal Technology\\\\Installed "
+                    "Apps\\\\UT2004]\"\n\"Folder\"=\"C:\\\\UT2004\"\n")
+        << false << "";
 
     QTest::newRow("no header") << QByteArray(GameKey) + R"("Folder"="C:\\UT2004")" << false << "";
     QTest::newRow("missing key") << registry(R"("Folder"="C:\\UT2004")") << false << "";

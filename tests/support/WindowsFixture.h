@@ -32,6 +32,8 @@ class WindowsFixture {
     QString desktop;
     std::unique_ptr<Windows> windows;
     QStringList messages;
+    // When set, a message box is answered only once this returns true.
+    std::function<bool()> answerWhen;
 
     // Once per test program: nothing from the real home, Wine prefix or desktop is read or
     // written.
@@ -43,7 +45,8 @@ class WindowsFixture {
         desktop = temp.filePath(QStringLiteral("home/Desktop"));
         answerer_.setInterval(20);
         QObject::connect(&answerer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget())) {
+            auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
+            if (box && (!answerWhen || answerWhen())) {
                 messages << box->Text();
                 box->accept();
             }
