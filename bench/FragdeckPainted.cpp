@@ -3,7 +3,7 @@
 
 #include "bench/QuitAfterPaint.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <QApplication>

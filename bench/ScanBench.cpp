@@ -3,7 +3,7 @@
 
 #include "bench/Measure.h"
 #include "bench/SampleGame.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -59,14 +59,14 @@ Figures Measure(int mods) {
     WriteSettingsFile(settings, game);
 
     Windows windows(settings); // runs the start-up sequence: the first scan
-    Form1& window = windows.Main();
+    MainWindow& window = windows.Main();
     window.show();
     QCoreApplication::processEvents();
 
     // One of each first, so that both find the folder in the cache.
-    window.module.LoadModList();
+    window.logic.LoadModList();
     const int floorCount = Floor(game);
-    const int listed = int(window.List1->count());
+    const int listed = int(window.modListBox->count());
     if (listed != mods || floorCount != mods)
         qFatal("listed %d mods and %d descriptors, not %d", listed, floorCount, mods);
 
@@ -74,7 +74,7 @@ Figures Measure(int mods) {
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        window.module.LoadModList();
+        window.logic.LoadModList();
         figures.scan << Milliseconds(timer);
         QCoreApplication::processEvents(); // what the list does after the scan is not timed
 

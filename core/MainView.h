@@ -35,7 +35,7 @@ class MainView {
     // raises no selection event: only the player's presses do.
     virtual void ShowModList(const QStringList& names, int selected) = 0;
 
-    // Form4: the typed folder holds no game.
+    // ErrorPopup: the typed folder holds no game.
     virtual void ShowFolderError() = 0;
 
     // A message box with an OK button, titled with the program's name; returns when it is closed.

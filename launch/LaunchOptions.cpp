@@ -1,8 +1,8 @@
 #include "launch/LaunchOptions.h"
 
 #include "core/GameFolder.h"
+#include "core/MainLogic.h"
 #include "core/Messages.h"
-#include "core/Module1.h"
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
 #include "platform/Paths.h"
@@ -97,10 +97,10 @@ LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame) {
     return options;
 }
 
-LaunchOptionValues& CurrentLaunchOptions(Module1& module) {
-    std::optional<LaunchOptionValues>& options = module.state.LaunchOptions;
+LaunchOptionValues& CurrentLaunchOptions(MainLogic& logic) {
+    std::optional<LaunchOptionValues>& options = logic.state.LaunchOptions;
     if (!options)
-        options = RestoreLaunchOptions(module.settings, IsNativeGame(module.GameFolder()));
+        options = RestoreLaunchOptions(logic.settings, IsNativeGame(logic.GameFolder()));
     return *options;
 }
 

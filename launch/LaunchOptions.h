@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class Module1;
+class MainLogic;
 class Settings;
 struct LaunchOptionValues;
 struct SharedState;
@@ -28,7 +28,7 @@ LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame);
 
 // The options of this run: those the launch options window shows, restored from the settings file
 // when no window has needed them yet.
-LaunchOptionValues& CurrentLaunchOptions(Module1& module);
+LaunchOptionValues& CurrentLaunchOptions(MainLogic& logic);
 
 // Rebuilds LaunchArguments from options and stores every option (in settings, which write only
 // what changed). With Windowed cleared, the

@@ -5,7 +5,7 @@
 #include <QString>
 
 class MainView;
-class Module1;
+class MainLogic;
 struct Mod;
 
 // Starts the game's programs from the game folder, without waiting for them. A start that fails
@@ -14,20 +14,20 @@ struct Mod;
 
 // Whether the game folder is confirmed; when not, the player is asked to choose it. Nothing of the
 // game starts before: its program's path would be relative, found from wherever Fragdeck runs.
-bool GameFolderKnown(const Module1& module, MainView& view);
+bool GameFolderKnown(const MainLogic& logic, MainView& view);
 
 // The game on mod with its own arguments (from its descriptor), then launchArguments: what
 // "Launch mod" starts (with the launch arguments of the moment) and a mod's shortcut holds.
-platform::CommandLine ModCommand(const Module1& module, const Mod& mod,
+platform::CommandLine ModCommand(const MainLogic& logic, const Mod& mod,
                                  const QString& launchArguments);
 
 // mod (the selected one), with its own and the launch arguments; the command line is then shown.
 // With no mod selected, the game starts with an empty "-mod=".
-void LaunchMod(Module1& module, MainView& view, const Mod& mod);
+void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod);
 
 // The plain game, with the options of this run, which are saved first (for the selected mod).
-void LaunchGame(Module1& module, MainView& view);
+void LaunchGame(MainLogic& logic, MainView& view);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user
 // and nothing starts.
-void LaunchEditor(Module1& module, MainView& view);
+void LaunchEditor(MainLogic& logic, MainView& view);

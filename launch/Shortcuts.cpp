@@ -1,8 +1,8 @@
 #include "launch/Shortcuts.h"
 
+#include "core/MainLogic.h"
 #include "core/MainView.h"
 #include "core/Messages.h"
-#include "core/Module1.h"
 #include "launch/Launcher.h"
 #include "mods/ModDetails.h"
 #include "mods/ModList.h"
@@ -54,23 +54,23 @@ void Save(const QString& baseName, const platform::Shortcut& shortcut, MainView&
 
 } // namespace
 
-void CreateModShortcut(Module1& module, MainView& view, const Mod& mod, int createShortcutWith) {
-    if (!GameFolderKnown(module, view))
+void CreateModShortcut(MainLogic& logic, MainView& view, const Mod& mod, int createShortcutWith) {
+    if (!GameFolderKnown(logic, view))
         return;
     const QString name = ModTitle(mod);
     const QString fileName = platform::SafeFileName(name, mod.name);
     if (mod.name.isEmpty() || fileName.isEmpty()) {
-        view.ShowMessage(MessageText(Message::SelectModForShortcut, module.state.GameLanguage));
+        view.ShowMessage(MessageText(Message::SelectModForShortcut, logic.state.GameLanguage));
         return;
     }
     const platform::CommandLine command =
-        ModCommand(module, mod, createShortcutWith == 1 ? module.state.LaunchArguments : QString());
+        ModCommand(logic, mod, createShortcutWith == 1 ? logic.state.LaunchArguments : QString());
     // The mod's folder is what the shortcut is for: another mod of the same title gets its own.
     Save(fileName,
          {name.trimmed().isEmpty() ? mod.name : name, mod.name, command,
           QGuiApplication::desktopFileName(),
-          QStringLiteral("mod:") + module.GameFolder() + mod.name},
-         view, module.state.GameLanguage);
+          QStringLiteral("mod:") + logic.GameFolder() + mod.name},
+         view, logic.state.GameLanguage);
 }
 
 void CreateProgramShortcut(MainView& view, const QString& language) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 class MainView;
-class Module1;
+class MainLogic;
 struct Mod;
 
 // Desktop shortcuts, each rebuilt from scratch when made again. A desktop that cannot be written
@@ -11,7 +11,7 @@ struct Mod;
 
 // Starts mod (the selected one) through the game, with the launch arguments too when
 // createShortcutWith (the "Create shortcuts with these arguments" option) is 1.
-void CreateModShortcut(Module1& module, MainView& view, const Mod& mod, int createShortcutWith);
+void CreateModShortcut(MainLogic& logic, MainView& view, const Mod& mod, int createShortcutWith);
 
 // Starts Fragdeck itself. A failure is told in language.
 void CreateProgramShortcut(MainView& view, const QString& language);

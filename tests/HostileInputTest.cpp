@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "core/ProfileFile.h"
 #include "launch/LaunchOptions.h"
 #include "mods/ModDetails.h"
@@ -162,19 +162,19 @@ class HostileInputTest : public QObject {
         const auto restore = qScopeGuard([] { ::setfsuid(::geteuid()); });
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
 
-        QVERIFY(module.state.FolderConfirmed);
+        QVERIFY(logic.state.FolderConfirmed);
         QVERIFY(view.listPanel && !view.folderPanel);
-        QCOMPARE(module.state.GameLanguage, language);
+        QCOMPARE(logic.state.GameLanguage, language);
         QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -d3d"));
+        QCOMPARE(logic.state.LaunchArguments, QStringLiteral(" -d3d"));
         QStringList entries = view.entries;
         std::sort(entries.begin(), entries.end());
         QCOMPARE(entries, listed);
         for (qsizetype i = 0; i < listed.size(); ++i) {
-            module.SelectMod(int(view.entries.indexOf(listed[i])));
+            logic.SelectMod(int(view.entries.indexOf(listed[i])));
             QCOMPARE(view.bigTitle, titles[i]);
         }
         QCOMPARE(ReadFixtureFile(settings), stored);
@@ -212,13 +212,13 @@ class HostileInputTest : public QObject {
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), stored);
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
 
         // The stored folder holds no mods: the player is asked for one, and nothing is lost.
         QVERIFY(view.folderPanel && !view.listPanel);
         QVERIFY(view.entries.isEmpty());
-        QCOMPARE(module.state.LaunchArguments, arguments);
+        QCOMPARE(logic.state.LaunchArguments, arguments);
         Settings read(settings);
         const LaunchOptionValues values = RestoreLaunchOptions(read, false);
         const QList<int> restored = {values.Resolution, values.Render, values.Windowed,
@@ -228,7 +228,7 @@ class HostileInputTest : public QObject {
 
         // The folder the player types then takes the stored one's place, and only that.
         view.folderText = game;
-        module.ConfirmFolder();
+        logic.ConfirmFolder();
         QCOMPARE(view.entries.size(), 2);
         QCOMPARE(view.bigTitle, view.entries.first() + QStringLiteral(" Title"));
         QCOMPARE(ReadProfileValue("Fragdeck", "UTFolder", settings), game);

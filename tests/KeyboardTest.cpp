@@ -2,10 +2,10 @@
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/Form4.h"
-#include "ui/Form5.h"
+#include "ui/DescriptionWindow.h"
+#include "ui/ErrorPopup.h"
+#include "ui/LaunchOptionsWindow.h"
+#include "ui/QuitQuestion.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/WindowMover.h"
 
@@ -39,9 +39,9 @@ class KeyboardTest : public QObject {
   private:
     WindowsFixture fixture;
     const std::function<bool(QWindow&)> systemMove_ = WindowMover::SystemMove;
-    const decltype(Form1::ChooseFolder) chooseFolder_ = Form1::ChooseFolder;
+    const decltype(MainWindow::ChooseFolder) chooseFolder_ = MainWindow::ChooseFolder;
 
-    Form1& StartWithMods(bool folderKnown = true) {
+    MainWindow& StartWithMods(bool folderKnown = true) {
         fixture.MakeGame();
         fixture.AddMod(QStringLiteral("Alpha"),
                        {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
@@ -52,7 +52,7 @@ class KeyboardTest : public QObject {
 
     // window shown and in focus, as its own command opens it; the message window as any message
     // shows it, but not modal.
-    QWidget* Open(Form1& main, const QString& name) {
+    QWidget* Open(MainWindow& main, const QString& name) {
         QWidget* window = nullptr;
         if (name == QLatin1String("Form1")) {
             window = &main;
@@ -60,17 +60,17 @@ class KeyboardTest : public QObject {
             window = new MessageWindow(QStringLiteral("A message."), &main);
             window->show();
         } else if (name == QLatin1String("Form2")) {
-            QTest::keyClick(main.Label18, Qt::Key_Return);
-            window = fixture.windows->Loaded<Form2>();
+            QTest::keyClick(main.descriptionBox, Qt::Key_Return);
+            window = fixture.windows->Loaded<DescriptionWindow>();
         } else if (name == QLatin1String("Form3")) {
-            QTest::keyClick(main.Label17, Qt::Key_Return);
-            window = fixture.windows->Loaded<Form3>();
+            QTest::keyClick(main.launchOptions, Qt::Key_Return);
+            window = fixture.windows->Loaded<LaunchOptionsWindow>();
         } else if (name == QLatin1String("Form4")) {
             main.ShowFolderError();
-            window = fixture.windows->Loaded<Form4>();
+            window = fixture.windows->Loaded<ErrorPopup>();
         } else {
-            QTest::keyClick(main.Label2, Qt::Key_Space);
-            window = fixture.windows->Loaded<Form5>();
+            QTest::keyClick(main.quit, Qt::Key_Space);
+            window = fixture.windows->Loaded<QuitQuestion>();
         }
         if (!window || !WindowsFixture::WaitForFocus(window))
             qWarning("%s did not take the focus", qPrintable(name));
@@ -143,7 +143,7 @@ class KeyboardTest : public QObject {
     void cleanup() {
         fixture.windows.reset();
         WindowMover::SystemMove = systemMove_;
-        Form1::ChooseFolder = chooseFolder_;
+        MainWindow::ChooseFolder = chooseFolder_;
     }
 
     void popupKeys_data() {
@@ -199,19 +199,21 @@ class KeyboardTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(After, after);
         QFETCH(bool, optionsSaved);
-        Form1& main = StartWithMods();
+        MainWindow& main = StartWithMods();
         // The launch options, edited and not saved yet, for the windows that close them.
         if (window == QLatin1String("Form3") || window == QLatin1String("Form5"))
-            fixture.windows->Load<Form3>().List1->setCurrentRow(5);
+            fixture.windows->Load<LaunchOptionsWindow>().resolutionList->setCurrentRow(5);
         QPointer<QWidget> shown = Open(main, window);
         QVERIFY(shown);
         // Where the focus starts: "no", the launch options' first list, "CLOSE".
         if (window == QLatin1String("Form5"))
-            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form5>()->Label3);
+            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<QuitQuestion>()->no);
         if (window == QLatin1String("Form3"))
-            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form3>()->List1);
+            QCOMPARE(QApplication::focusWidget(),
+                     fixture.windows->Loaded<LaunchOptionsWindow>()->resolutionList);
         if (window == QLatin1String("Form4"))
-            QCOMPARE(QApplication::focusWidget(), fixture.windows->Loaded<Form4>()->Label3);
+            QCOMPARE(QApplication::focusWidget(),
+                     fixture.windows->Loaded<ErrorPopup>()->closeCommand);
 
         if (after == After::Ended) {
             QVERIFY(WindowsFixture::EndsProgram([&] { Press(keys); }));
@@ -231,7 +233,7 @@ class KeyboardTest : public QObject {
         }
         QCOMPARE(fixture.Setting("Resolution") == QStringLiteral("5"), optionsSaved);
         if (keys.startsWith(QLatin1String("Tab Tab ")) && after == After::Shown)
-            QCOMPARE(fixture.windows->Loaded<Form3>()->Check9->Value(), 1);
+            QCOMPARE(fixture.windows->Loaded<LaunchOptionsWindow>()->windowed->Value(), 1);
     }
 
     void mainWindowKeys_data() {
@@ -263,14 +265,14 @@ class KeyboardTest : public QObject {
         QFETCH(bool, folderKnown);
         QFETCH(QString, keys);
         QFETCH(After, after);
-        Form1::ChooseFolder = [this](QWidget&, const QString&, const QString&) {
+        MainWindow::ChooseFolder = [this](QWidget&, const QString&, const QString&) {
             return fixture.game;
         };
-        Form1& window = StartWithMods(folderKnown);
+        MainWindow& window = StartWithMods(folderKnown);
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
         QCOMPARE(QApplication::focusWidget(),
-                 folderKnown ? static_cast<QWidget*>(window.List1) : window.Text3);
+                 folderKnown ? static_cast<QWidget*>(window.modListBox) : window.folderBox);
         if (keys.startsWith(QLatin1String("GAME"))) {
             QTest::keyClicks(QApplication::focusWidget(), fixture.game);
             keys = keys.mid(4);
@@ -281,19 +283,19 @@ class KeyboardTest : public QObject {
 
         switch (after) {
         case After::AboutPage:
-            QVERIFY(window.Label7->isVisible() && !window.List1->isVisible());
+            QVERIFY(window.aboutText->isVisible() && !window.modListBox->isVisible());
             break;
         case After::Described:
-            QVERIFY(fixture.windows->Loaded<Form2>() &&
-                    fixture.windows->Loaded<Form2>()->isVisible());
+            QVERIFY(fixture.windows->Loaded<DescriptionWindow>() &&
+                    fixture.windows->Loaded<DescriptionWindow>()->isVisible());
             break;
         case After::OptionsShown:
-            QVERIFY(fixture.windows->Loaded<Form3>() &&
-                    fixture.windows->Loaded<Form3>()->isVisible());
+            QVERIFY(fixture.windows->Loaded<LaunchOptionsWindow>() &&
+                    fixture.windows->Loaded<LaunchOptionsWindow>()->isVisible());
             break;
         case After::QuitAsked:
-            QVERIFY(fixture.windows->Loaded<Form5>() &&
-                    fixture.windows->Loaded<Form5>()->isVisible());
+            QVERIFY(fixture.windows->Loaded<QuitQuestion>() &&
+                    fixture.windows->Loaded<QuitQuestion>()->isVisible());
             break;
         case After::ShortcutMade: {
             QStringList made = QDir(platform::DesktopFolder()).entryList(QDir::Files);
@@ -306,13 +308,13 @@ class KeyboardTest : public QObject {
             break;
         }
         case After::AllListed:
-            QVERIFY(window.module.state.ShowAllFolders);
-            QCOMPARE(window.List1->count(), 3);
+            QVERIFY(window.logic.state.ShowAllFolders);
+            QCOMPARE(window.modListBox->count(), 3);
             break;
         case After::ModList:
-            QVERIFY(window.module.state.FolderConfirmed);
-            QCOMPARE(window.List1->count(), 2);
-            QCOMPARE(QApplication::focusWidget(), window.List1); // on to the mods
+            QVERIFY(window.logic.state.FolderConfirmed);
+            QCOMPARE(window.modListBox->count(), 2);
+            QCOMPARE(QApplication::focusWidget(), window.modListBox); // on to the mods
             break;
         default:
             QFAIL("no such outcome here");
@@ -339,18 +341,18 @@ class KeyboardTest : public QObject {
         QFETCH(bool, folderKnown);
         QFETCH(bool, about);
         QFETCH(QStringList, order);
-        Form1& window = StartWithMods(folderKnown);
+        MainWindow& window = StartWithMods(folderKnown);
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
         if (about) {
-            window.Label4->setFocus(Qt::TabFocusReason);
+            window.aboutTab->setFocus(Qt::TabFocusReason);
             Press(QStringLiteral("Return")); // the focus stays on the tab
         }
         QCOMPARE(TabRound(&window), order);
     }
 
     void launchOptionsReadingOrder() {
-        Form1& main = StartWithMods();
+        MainWindow& main = StartWithMods();
         QWidget* options = Open(main, QStringLiteral("Form3"));
         QVERIFY(options);
         QCOMPARE(TabRound(options), QStringList({"List2", "Check9", "Check10", "Check1", "Label6",
@@ -380,7 +382,7 @@ class KeyboardTest : public QObject {
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(QString, box);
-        Form1& main = StartWithMods();
+        MainWindow& main = StartWithMods();
         QWidget* shown = Open(main, window);
         QVERIFY(shown);
         auto* label = shown->findChild<ClickableLabel*>(caption, Qt::FindDirectChildrenOnly);
@@ -389,9 +391,9 @@ class KeyboardTest : public QObject {
         const int before = check->Value();
         // The option the box stands for, as the program holds it.
         const auto option = [&] {
-            const std::optional<LaunchOptionValues>& options = main.module.state.LaunchOptions;
+            const std::optional<LaunchOptionValues>& options = main.logic.state.LaunchOptions;
             if (window == QLatin1String("Form1"))
-                return int(main.module.state.ShowAllFolders);
+                return int(main.logic.state.ShowAllFolders);
             if (box == QLatin1String("Check9"))
                 return options->Windowed;
             return box == QLatin1String("Check10") ? options->LaunchModWith
@@ -409,12 +411,12 @@ class KeyboardTest : public QObject {
     }
 
     void focusMarkShowsOnTheFocusedControl() {
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
-        const QImage before = window.Label2->grab().toImage();
-        window.Label2->setFocus(Qt::TabFocusReason);
-        const QImage focused = window.Label2->grab().toImage();
+        const QImage before = window.quit->grab().toImage();
+        window.quit->setFocus(Qt::TabFocusReason);
+        const QImage focused = window.quit->grab().toImage();
         QVERIFY(before != focused);
         int yellow = 0;
         for (int x = 0; x < focused.width(); ++x)

@@ -1,6 +1,6 @@
 #include "launch/LaunchOptions.h"
 
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "core/ProfileFile.h"
 #include "support/Failures.h"
 #include "support/Fixture.h"

@@ -1,7 +1,8 @@
+#include "ui/LaunchOptionsWindow.h"
+
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
+#include "ui/DescriptionWindow.h"
 #include "ui/PictureBox.h"
 #include "ui/SkinCheckBox.h"
 
@@ -32,16 +33,16 @@ class LaunchOptionsWindowTest : public QObject {
     WindowsFixture fixture;
 
     // One mod, "Alpha", with a System folder for its own configuration.
-    Form1& StartWithMod(const QByteArray& language = "int") {
+    MainWindow& StartWithMod(const QByteArray& language = "int") {
         fixture.MakeGame(language);
         fixture.AddMod(QStringLiteral("Alpha"), {"ModTitle=Alpha Assault", "ModDesc=Capture."});
         QDir().mkpath(fixture.game + QStringLiteral("Alpha/System"));
         return fixture.Start();
     }
 
-    Form3& Open(Form1& window) {
-        Click(window.Label17);
-        Form3* options = fixture.windows->Loaded<Form3>();
+    LaunchOptionsWindow& Open(MainWindow& window) {
+        Click(window.launchOptions);
+        LaunchOptionsWindow* options = fixture.windows->Loaded<LaunchOptionsWindow>();
         if (!options)
             qFatal("the launch options window did not open");
         return *options;
@@ -57,9 +58,9 @@ class LaunchOptionsWindowTest : public QObject {
     }
 
     // 800 x 600 and OpenGL, which are not the first-use options.
-    static void Edit(Form3& options) {
-        ClickEntry(options.List1, 1);
-        ClickEntry(options.List2, 1);
+    static void Edit(LaunchOptionsWindow& options) {
+        ClickEntry(options.resolutionList, 1);
+        ClickEntry(options.rendererList, 1);
     }
 
     // Focus tests run with the activation a window has alone, and shared with its owner.
@@ -96,16 +97,16 @@ class LaunchOptionsWindowTest : public QObject {
 
     void opensOnceFromItsCaptionOrButton() {
         QFETCH(QString, control);
-        Form1& window = StartWithMod();
+        MainWindow& window = StartWithMod();
         QTest::mouseClick(Control(window, control), Qt::LeftButton);
-        Form3* options = fixture.windows->Loaded<Form3>();
+        LaunchOptionsWindow* options = fixture.windows->Loaded<LaunchOptionsWindow>();
         QVERIFY(options && options->isVisible());
         QCOMPARE(options->size(), QSize(351, 402));
-        options->List1->setCurrentRow(4);
+        options->resolutionList->setCurrentRow(4);
 
         QTest::mouseClick(Control(window, control), Qt::LeftButton);
-        QCOMPARE(fixture.windows->Loaded<Form3>(), options);
-        QCOMPARE(options->List1->currentRow(), 4); // not loaded again
+        QCOMPARE(fixture.windows->Loaded<LaunchOptionsWindow>(), options);
+        QCOMPARE(options->resolutionList->currentRow(), 4); // not loaded again
     }
 
     void showsTheStoredOptions_data() {
@@ -125,27 +126,28 @@ class LaunchOptionsWindowTest : public QObject {
             fixture.Store("LaunchModWith", QStringLiteral("1"));
             fixture.Store("CreateShortcutWith", QStringLiteral("0"));
         }
-        Form3& options = Open(StartWithMod());
+        LaunchOptionsWindow& options = Open(StartWithMod());
 
-        QCOMPARE(options.List1->count(), 6);
-        QCOMPARE(options.List1->item(2)->text(), QStringLiteral("1024 x 768"));
-        QCOMPARE(options.List2->count(), 2);
-        QCOMPARE(options.List2->item(1)->text(), QStringLiteral("OpenGL"));
-        QCOMPARE((QList<int>{options.List1->currentRow(), options.List2->currentRow(),
-                             options.Check9->Value(), options.Check10->Value(),
-                             options.Check1->Value()}),
-                 shown);
+        QCOMPARE(options.resolutionList->count(), 6);
+        QCOMPARE(options.resolutionList->item(2)->text(), QStringLiteral("1024 x 768"));
+        QCOMPARE(options.rendererList->count(), 2);
+        QCOMPARE(options.rendererList->item(1)->text(), QStringLiteral("OpenGL"));
+        QCOMPARE(
+            (QList<int>{options.resolutionList->currentRow(), options.rendererList->currentRow(),
+                        options.windowed->Value(), options.launchModsWithArguments->Value(),
+                        options.shortcutsWithArguments->Value()}),
+            shown);
         QCOMPARE(fixture.Setting("Resolution"), QString::number(shown.first()));
     }
 
     void aClickTicksAGreyedBox() {
         fixture.Store("Resolution", QStringLiteral("2"));
         fixture.Store("Windowed", QStringLiteral("2"));
-        Form3& options = Open(StartWithMod());
-        Click(options.Check9);
-        QCOMPARE(options.Check9->Value(), 1);
-        Click(options.Check9);
-        QCOMPARE(options.Check9->Value(), 0);
+        LaunchOptionsWindow& options = Open(StartWithMod());
+        Click(options.windowed);
+        QCOMPARE(options.windowed->Value(), 1);
+        Click(options.windowed);
+        QCOMPARE(options.windowed->Value(), 0);
     }
 
     void closingSaves_data() {
@@ -162,34 +164,34 @@ class LaunchOptionsWindowTest : public QObject {
         QFETCH(QString, control);
         QFETCH(bool, windowed);
         QFETCH(QString, arguments);
-        Form1& window = StartWithMod();
-        Form3& options = Open(window);
+        MainWindow& window = StartWithMod();
+        LaunchOptionsWindow& options = Open(window);
         Edit(options);
         if (windowed)
-            Click(options.Check9);
+            Click(options.windowed);
 
         if (control.isEmpty())
             options.close();
         else
             QTest::mouseClick(Control(options, control), Qt::LeftButton);
-        QVERIFY(!fixture.windows->Loaded<Form3>());
+        QVERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         // The reader drops the blank in front, as the game's profile functions do.
         QCOMPARE(fixture.Setting("Arguments"), arguments.trimmed());
         QCOMPARE(fixture.Setting("Resolution"), QStringLiteral("1"));
         QCOMPARE(fixture.Setting("Render"), QStringLiteral("1"));
         QCOMPARE(fixture.Setting("Windowed"), windowed ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(FullScreenKey(), windowed ? std::optional<QString>() : QStringLiteral("True"));
-        QCOMPARE(window.module.state.LaunchArguments, arguments);
+        QCOMPARE(window.logic.state.LaunchArguments, arguments);
 
         // Loaded afresh from what was saved.
-        QCOMPARE(Open(window).List1->currentRow(), 1);
+        QCOMPARE(Open(window).resolutionList->currentRow(), 1);
     }
 
     void aClickOnTheMainWindowBackgroundUnloadsAndSaves() {
-        Form1& window = StartWithMod();
+        MainWindow& window = StartWithMod();
         Edit(Open(window));
         QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(8, 300));
-        QVERIFY(!fixture.windows->Loaded<Form3>());
+        QVERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         QCOMPARE(fixture.Setting("Arguments"), QStringLiteral("-800x600 -opengl"));
     }
 
@@ -199,19 +201,19 @@ class LaunchOptionsWindowTest : public QObject {
         QFETCH(bool, sharedActivation);
         if (sharedActivation)
             QApplication::setStyle(new SharedActivationStyle);
-        Form1& window = StartWithMod();
-        Form3& options = Open(window);
-        Click(window.Label18);
-        Form2* popup = fixture.windows->Loaded<Form2>();
+        MainWindow& window = StartWithMod();
+        LaunchOptionsWindow& options = Open(window);
+        Click(window.descriptionBox);
+        DescriptionWindow* popup = fixture.windows->Loaded<DescriptionWindow>();
         QVERIFY(popup && popup->isVisible());
         QVERIFY(WindowsFixture::WaitForFocus(popup));
         Edit(options);
-        QVERIFY(fixture.windows->Loaded<Form3>());
+        QVERIFY(fixture.windows->Loaded<LaunchOptionsWindow>());
 
         window.activateWindow();
-        QTRY_VERIFY(!fixture.windows->Loaded<Form3>());
+        QTRY_VERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         QCOMPARE(fixture.Setting("Arguments"), QStringLiteral("-800x600 -opengl"));
-        QCOMPARE(fixture.windows->Loaded<Form2>(), popup); // the popup itself stays
+        QCOMPARE(fixture.windows->Loaded<DescriptionWindow>(), popup); // the popup itself stays
     }
 
     void openingAfterTheDescriptionLostFocusKeepsIt_data() { FocusRows(); }
@@ -220,15 +222,15 @@ class LaunchOptionsWindowTest : public QObject {
         QFETCH(bool, sharedActivation);
         if (sharedActivation)
             QApplication::setStyle(new SharedActivationStyle);
-        Form1& window = StartWithMod();
-        Click(window.Label18);
-        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form2>()));
+        MainWindow& window = StartWithMod();
+        Click(window.descriptionBox);
+        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<DescriptionWindow>()));
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
 
-        Form3& options = Open(window);
+        LaunchOptionsWindow& options = Open(window);
         QVERIFY(WindowsFixture::WaitForFocus(&options));
-        QCOMPARE(fixture.windows->Loaded<Form3>(), &options);
+        QCOMPARE(fixture.windows->Loaded<LaunchOptionsWindow>(), &options);
         QVERIFY(options.isVisible());
     }
 
@@ -240,13 +242,13 @@ class LaunchOptionsWindowTest : public QObject {
 
     void launchGameSavesAndStaysOpen() {
         QFETCH(QString, control);
-        Form3& options = Open(StartWithMod());
+        LaunchOptionsWindow& options = Open(StartWithMod());
         Edit(options);
         QTest::mouseClick(Control(options, control), Qt::LeftButton);
 
         QTRY_COMPARE(fixture.LastLaunch(), QStringList({"UT2004.exe", "-800x600", "-opengl"}));
         QCOMPARE(fixture.Setting("Arguments"), QStringLiteral("-800x600 -opengl"));
-        QCOMPARE(fixture.windows->Loaded<Form3>(), &options);
+        QCOMPARE(fixture.windows->Loaded<LaunchOptionsWindow>(), &options);
         QVERIFY(options.isVisible());
         QVERIFY(fixture.messages.isEmpty());
     }
@@ -259,7 +261,7 @@ class LaunchOptionsWindowTest : public QObject {
 
     void launchEditor() {
         QFETCH(QString, control);
-        Form3& options = Open(StartWithMod());
+        LaunchOptionsWindow& options = Open(StartWithMod());
         QTest::mouseClick(Control(options, control), Qt::LeftButton);
         QTRY_COMPARE(fixture.LastLaunch(), QStringList({"UnrealEd.exe", "-nogamma"}));
         QVERIFY(options.isVisible());
@@ -295,16 +297,22 @@ class LaunchOptionsWindowTest : public QObject {
     void captions() {
         QFETCH(QByteArray, language);
         QFETCH(QStringList, captions);
-        Form3& options = Open(StartWithMod(language));
-        const QList<ClickableLabel*> labels = {options.Label1, options.Label2, options.Label3,
-                                               options.Label4, options.Label5, options.Label6,
-                                               options.Label7, options.Label8, options.Label9};
+        LaunchOptionsWindow& options = Open(StartWithMod(language));
+        const QList<ClickableLabel*> labels = {options.windowedCaption,
+                                               options.launchModsWithArgumentsCaption,
+                                               options.shortcutsWithArgumentsCaption,
+                                               options.closeCommand,
+                                               options.launchGame,
+                                               options.launchEditor,
+                                               options.resolutionCaption,
+                                               options.rendererCaption,
+                                               options.titleCaption};
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(labels.at(i)->text(), captions.at(i));
         // The main window's tabs move for French; these labels share their names, not their place.
-        QCOMPARE(options.Label4->geometry(), QRect(248, 378, 65, 17));
-        QCOMPARE(options.Label8->geometry(), QRect(24, 176, 89, 17));
-        QCOMPARE(options.Label9->geometry(), QRect(75, 8, 200, 17));
+        QCOMPARE(options.closeCommand->geometry(), QRect(248, 378, 65, 17));
+        QCOMPARE(options.rendererCaption->geometry(), QRect(24, 176, 89, 17));
+        QCOMPARE(options.titleCaption->geometry(), QRect(75, 8, 200, 17));
     }
 
     void aStoredPlaceOffTheScreenMovesJustOnIt() {
@@ -312,7 +320,7 @@ class LaunchOptionsWindowTest : public QObject {
         const QRect stored(251, 512, 351, 402);
         if (screen.contains(stored))
             QSKIP("the screen holds the stored place");
-        Form3& options = Open(StartWithMod());
+        LaunchOptionsWindow& options = Open(StartWithMod());
         QVERIFY(screen.contains(options.geometry()));
         QCOMPARE(options.pos(),
                  QPoint(std::min(stored.x(), screen.right() + 1 - stored.width()),

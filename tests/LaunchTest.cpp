@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
@@ -85,14 +85,14 @@ class LaunchTest : public QObject {
         QFETCH(QString, commandLine);
         QFETCH(QStringList, arguments);
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.state.FolderConfirmed = true;
-        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d -windowed");
-        module.SetGameFolder(game);
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.state.FolderConfirmed = true;
+        logic.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d -windowed");
+        logic.SetGameFolder(game);
         const Mod selected{mod, ReadModDescriptor(game, mod)};
-        module.state.LaunchArguments = optionsAtLaunch;
+        logic.state.LaunchArguments = optionsAtLaunch;
 
-        LaunchMod(module, view, selected);
+        LaunchMod(logic, view, selected);
         const QString program = game + QStringLiteral("System/UT2004.exe");
         QCOMPARE(view.messages, QStringList{program + QLatin1Char(' ') + commandLine});
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
@@ -122,13 +122,13 @@ class LaunchTest : public QObject {
         const QString workingFolder = QDir::currentPath();
         QDir::setCurrent(game);
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.state.GameLanguage = language;
-        module.state.LaunchOptions = Windowed800OpenGL;
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.state.GameLanguage = language;
+        logic.state.LaunchOptions = Windowed800OpenGL;
         const Mod mod = DescribedMod(QStringLiteral("FragArena"));
         const std::function<void()> actions[] = {
-            [&] { LaunchMod(module, view, mod); }, [&] { LaunchGame(module, view); },
-            [&] { LaunchEditor(module, view); }, [&] { CreateModShortcut(module, view, mod, 1); }};
+            [&] { LaunchMod(logic, view, mod); }, [&] { LaunchGame(logic, view); },
+            [&] { LaunchEditor(logic, view); }, [&] { CreateModShortcut(logic, view, mod, 1); }};
         actions[action]();
         QDir::setCurrent(workingFolder);
 
@@ -140,11 +140,11 @@ class LaunchTest : public QObject {
     void launchGameSavesTheOptionsFirst() {
         FakeMainView view;
         const QString settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
-        Module1 module(view, settings);
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(game);
-        module.state.LaunchOptions = Windowed800OpenGL;
-        LaunchGame(module, view);
+        MainLogic logic(view, settings);
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(game);
+        logic.state.LaunchOptions = Windowed800OpenGL;
+        LaunchGame(logic, view);
         QTRY_COMPARE(Recorded(), QStringList({game + QStringLiteral("System/UT2004.exe"),
                                               "-800x600", "-opengl", "-windowed"}));
         QVERIFY(ReadFixtureFile(settings).contains("Arguments= -800x600 -opengl -windowed"));
@@ -153,11 +153,11 @@ class LaunchTest : public QObject {
 
     void launchEditor() {
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.state.LaunchArguments = QStringLiteral(" -d3d");
-        module.SetGameFolder(game);
-        LaunchEditor(module, view);
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.state.LaunchArguments = QStringLiteral(" -d3d");
+        logic.SetGameFolder(game);
+        LaunchEditor(logic, view);
         QTRY_COMPARE(Recorded(),
                      QStringList({game + QStringLiteral("System/UnrealEd.exe"), "-nogamma"}));
     }
@@ -176,10 +176,10 @@ class LaunchTest : public QObject {
         qputenv("PATH", QFile::encodeName(bin) + ':' + path);
 
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(windowsGame);
-        LaunchMod(module, view, DescribedMod(QStringLiteral("My Mod"), QStringLiteral("-log")));
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(windowsGame);
+        LaunchMod(logic, view, DescribedMod(QStringLiteral("My Mod"), QStringLiteral("-log")));
         qputenv("PATH", path);
 
         QCOMPARE(view.messages, QStringList{QStringLiteral("wine ") + windowsGame +
@@ -207,11 +207,11 @@ class LaunchTest : public QObject {
             WriteFixtureFile(native, QStringLiteral("System/UT2004.exe"), "MZ\x90\x00");
 
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.state.LaunchArguments = QStringLiteral(" -windowed");
-        module.SetGameFolder(native);
-        LaunchMod(module, view, DescribedMod(QStringLiteral("FragArena"), QStringLiteral("-log")));
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.state.LaunchArguments = QStringLiteral(" -windowed");
+        logic.SetGameFolder(native);
+        LaunchMod(logic, view, DescribedMod(QStringLiteral("FragArena"), QStringLiteral("-log")));
 
         QCOMPARE(view.messages,
                  QStringList{program + QStringLiteral(" -mod=FragArena -log -windowed")});
@@ -230,10 +230,10 @@ class LaunchTest : public QObject {
         if (editorIsFolder)
             QVERIFY(QDir().mkpath(native + QStringLiteral("System/UnrealEd.exe")));
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(native);
-        LaunchEditor(module, view);
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(native);
+        LaunchEditor(logic, view);
         QCOMPARE(view.messages,
                  QStringList{"Could not start UnrealEd.exe: the level editor is not installed; it "
                              "comes only with the game's Windows build."});
@@ -244,11 +244,11 @@ class LaunchTest : public QObject {
         const QString empty = temp.filePath(QStringLiteral("Empty/"));
         QDir().mkpath(empty);
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(empty);
-        module.state.LaunchOptions = Windowed800OpenGL;
-        LaunchGame(module, view);
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(empty);
+        logic.state.LaunchOptions = Windowed800OpenGL;
+        LaunchGame(logic, view);
         QCOMPARE(view.messages,
                  QStringList{"Could not start UT2004.exe: the file does not exist."});
     }

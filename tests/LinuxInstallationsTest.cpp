@@ -1,5 +1,5 @@
 #include "core/GameFolder.h"
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/GameExecutable.h"
@@ -442,22 +442,22 @@ class LinuxInstallationsTest : public QObject {
         };
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
         QCOMPARE(view.folderText, home + u'/' + folder);
-        QCOMPARE(module.state.WinePrefix, prefix.isEmpty() ? QString() : home + u'/' + prefix);
+        QCOMPARE(logic.state.WinePrefix, prefix.isEmpty() ? QString() : home + u'/' + prefix);
         QVERIFY(view.entries.contains(QStringLiteral("Mod")));
 
-        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
-        module.state.LaunchArguments.clear();
-        LaunchMod(module, view, module.Mods().Selected());
+        logic.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
+        logic.state.LaunchArguments.clear();
+        LaunchMod(logic, view, logic.Mods().Selected());
         QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
         QCOMPARE(*Recorded(), expand(started));
 
         // The shortcut runs the same, as a desktop reads it.
         const QString desktop = home + QStringLiteral("/Desktop");
         QDir().mkpath(desktop);
-        CreateModShortcut(module, view, module.Mods().Selected(), 0);
+        CreateModShortcut(logic, view, logic.Mods().Selected(), 0);
         const QString shortcut = desktop + QStringLiteral("/The Mod.desktop");
         QVERIFY2(QFile::exists(shortcut), qPrintable(view.messages.join(u'\n')));
         QProcess validate;
@@ -492,13 +492,13 @@ class LinuxInstallationsTest : public QObject {
         WritePrefixWithoutEntry(prefix);
         WriteWindowsGame(prefix + "/drive_c/Custom/UT2004");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
         QCOMPARE(view.folderText, prefix + "/drive_c/Custom/UT2004/");
-        QCOMPARE(module.state.WinePrefix, prefix);
-        module.SelectMod(0);
-        module.state.FolderConfirmed = true;
-        LaunchMod(module, view, module.Mods().Selected());
+        QCOMPARE(logic.state.WinePrefix, prefix);
+        logic.SelectMod(0);
+        logic.state.FolderConfirmed = true;
+        LaunchMod(logic, view, logic.Mods().Selected());
         QCOMPARE(view.messages.first(),
                  "Could not start UT2004.exe: its Wine prefix is Proton's, where only Steam or the "
                  "launcher that made it runs programs.");
@@ -510,10 +510,10 @@ class LinuxInstallationsTest : public QObject {
         WriteSteamGame(home + Steam);
         WriteProgram(home + Steam + SteamGame + "/System/UnrealEd.exe", "MZ");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
-        QCOMPARE(module.state.WinePrefix, home + Steam + "/steamapps/compatdata/13230/pfx");
-        LaunchEditor(module, view);
+        MainLogic logic(view, settings);
+        logic.Start();
+        QCOMPARE(logic.state.WinePrefix, home + Steam + "/steamapps/compatdata/13230/pfx");
+        LaunchEditor(logic, view);
         QCOMPARE(
             view.messages,
             QStringList{"Could not start UnrealEd.exe: its Wine prefix is Proton's, where only "
@@ -542,18 +542,18 @@ class LinuxInstallationsTest : public QObject {
         const auto restore = qScopeGuard([&] { QDir::setCurrent(oldWorking); });
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
-        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
+        MainLogic logic(view, settings);
+        logic.Start();
+        logic.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
         const QString modArguments =
             QStringLiteral(R"( -applaunch 440 steam://run/440 "+connect evil" -shutdown)");
-        Mod selected = module.Mods().Selected();
+        Mod selected = logic.Mods().Selected();
         selected.descriptor.commandLine = modArguments.mid(1);
-        module.state.LaunchArguments = QStringLiteral(" -log");
-        LaunchMod(module, view, selected);
+        logic.state.LaunchArguments = QStringLiteral(" -log");
+        LaunchMod(logic, view, selected);
         const QString desktop = home + QStringLiteral("/Desktop");
         QDir().mkpath(desktop);
-        CreateModShortcut(module, view, selected, 1);
+        CreateModShortcut(logic, view, selected, 1);
 
         const QString address =
             QStringLiteral("steam://run/13230//") +
@@ -590,12 +590,12 @@ class LinuxInstallationsTest : public QObject {
                          "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(game) +
                              "/\r\nWinePrefix=Games/ut\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
-        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
-        LaunchMod(module, view, module.Mods().Selected());
+        MainLogic logic(view, settings);
+        logic.Start();
+        logic.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
+        LaunchMod(logic, view, logic.Mods().Selected());
         QDir().mkpath(home + QStringLiteral("/Desktop"));
-        CreateModShortcut(module, view, module.Mods().Selected(), 0);
+        CreateModShortcut(logic, view, logic.Mods().Selected(), 0);
 
         const QString refused = QStringLiteral(R"(Wine prefix "Games/ut" is not an absolute path)");
         QCOMPARE(view.messages.size(), 3); // why nothing started, the command, the shortcut
@@ -615,16 +615,16 @@ class LinuxInstallationsTest : public QObject {
         qputenv("WINEPREFIX", QFile::encodeName(prefix));
         {
             FakeMainView view;
-            Module1 module(view, settings);
-            module.Start();
-            QCOMPARE(module.state.WinePrefix, prefix);
+            MainLogic logic(view, settings);
+            logic.Start();
+            QCOMPARE(logic.state.WinePrefix, prefix);
         }
         qunsetenv("WINEPREFIX");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
-        module.SelectMod(0);
-        LaunchMod(module, view, module.Mods().Selected());
+        MainLogic logic(view, settings);
+        logic.Start();
+        logic.SelectMod(0);
+        LaunchMod(logic, view, logic.Mods().Selected());
         QTRY_VERIFY_WITH_TIMEOUT(Recorded().has_value(), 10000);
         QCOMPARE(Recorded()->at(2), prefix);
         QVERIFY(view.messages.last().startsWith(QStringLiteral("WINEPREFIX=") + prefix + " wine "));
@@ -647,14 +647,14 @@ class LinuxInstallationsTest : public QObject {
                          "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(prefix + u'/' + written) +
                              "\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
-        QCOMPARE(module.state.WinePrefix, prefix);
+        MainLogic logic(view, settings);
+        logic.Start();
+        QCOMPARE(logic.state.WinePrefix, prefix);
 
         view.folderText = prefix + u'/' + written;
-        module.state.WinePrefix.clear();
-        module.ConfirmFolder();
-        QCOMPARE(module.state.WinePrefix, prefix);
+        logic.state.WinePrefix.clear();
+        logic.ConfirmFolder();
+        QCOMPARE(logic.state.WinePrefix, prefix);
     }
 
     // A registry path or a typed folder in another letter case than the disk's: the folder is
@@ -690,18 +690,18 @@ class LinuxInstallationsTest : public QObject {
         QDir().mkpath(home + "/" + folder + "Mod/System");
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
         if (!typed.isEmpty()) {
             view.folderText = home + u'/' + typed;
-            module.ConfirmFolder();
+            logic.ConfirmFolder();
         }
         QCOMPARE(view.folderText, home + u'/' + folder);
-        QCOMPARE(module.GameFolder(), home + u'/' + folder);
+        QCOMPARE(logic.GameFolder(), home + u'/' + folder);
 
-        module.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
-        module.state.LaunchOptions = LaunchOptionValues{0, 0, 0, 0, 0}; // full screen
-        LaunchGame(module, view);
+        logic.SelectMod(int(view.entries.indexOf(QStringLiteral("Mod"))));
+        logic.state.LaunchOptions = LaunchOptionValues{0, 0, 0, 0, 0}; // full screen
+        LaunchGame(logic, view);
         QCOMPARE(view.messages, QStringList());
         QVERIFY(ReadFixtureFile(home + u'/' + folder + "Mod/System/Mod.ini")
                     .contains("StartupFullscreen=True"));
@@ -756,11 +756,11 @@ class LinuxInstallationsTest : public QObject {
             WriteProgram(game + "System/UnrealEd.exe", "MZ");
         qputenv("WINEPREFIX", QFile::encodeName(home + "/fragdeck-prefix"));
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.state.FolderConfirmed = true;
-        module.state.WinePrefix = home + "/prefix";
-        LaunchEditor(module, view);
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.state.FolderConfirmed = true;
+        logic.state.WinePrefix = home + "/prefix";
+        LaunchEditor(logic, view);
         if (!told.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{told}, 10000);
             return;

@@ -6,9 +6,9 @@
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/Form4.h"
+#include "ui/DescriptionWindow.h"
+#include "ui/ErrorPopup.h"
+#include "ui/LaunchOptionsWindow.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
@@ -43,7 +43,7 @@ class MainWindowTest : public QObject {
   private:
     WindowsFixture fixture;
     AddressRecorder addresses;
-    const decltype(Form1::ChooseFolder) chooseFolder_ = Form1::ChooseFolder;
+    const decltype(MainWindow::ChooseFolder) chooseFolder_ = MainWindow::ChooseFolder;
 
     // Two described mods, listed as "Alpha" then "beta", and one folder without a descriptor.
     void MakeGameWithMods(const QByteArray& language = "int") {
@@ -55,14 +55,14 @@ class MainWindowTest : public QObject {
         fixture.AddMod(QStringLiteral("Gamma"));
     }
 
-    static QStringList Entries(const Form1& window) {
+    static QStringList Entries(const MainWindow& window) {
         QStringList entries;
-        for (int row = 0; row < window.List1->count(); ++row)
-            entries << window.List1->item(row)->text();
+        for (int row = 0; row < window.modListBox->count(); ++row)
+            entries << window.modListBox->item(row)->text();
         return entries;
     }
 
-    static QWidget* Control(const Form1& window, const QString& name) {
+    static QWidget* Control(const MainWindow& window, const QString& name) {
         return window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     }
 
@@ -97,23 +97,23 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         fixture.windows.reset();
-        Form1::ChooseFolder = chooseFolder_;
+        MainWindow::ChooseFolder = chooseFolder_;
     }
 
     void startWithKnownFolderShowsTheFirstMod() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
 
         QCOMPARE(window.size(), QSize(640, 480));
-        QVERIFY(window.List1->isVisible() && window.Label18->isVisible());
-        QVERIFY(!window.Text3->isVisible() && !window.Label7->isVisible());
-        QVERIFY(window.Image4->isVisible() && window.Image5->isVisible());
-        QVERIFY(!window.Label9->isEnabled());
-        QCOMPARE(window.List1->currentRow(), 0);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
-        QCOMPARE(window.Label5->text(), QStringLiteral("Capture the core."));
-        QCOMPARE(window.Label11->text(), QStringLiteral("Version3369"));
-        QCOMPARE(window.Text3->text(), fixture.game);
+        QVERIFY(window.modListBox->isVisible() && window.descriptionBox->isVisible());
+        QVERIFY(!window.folderBox->isVisible() && !window.aboutText->isVisible());
+        QVERIFY(window.arrowDown->isVisible() && window.arrowUp->isVisible());
+        QVERIFY(!window.scanTab->isEnabled());
+        QCOMPARE(window.modListBox->currentRow(), 0);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Alpha Assault"));
+        QCOMPARE(window.excerpt->text(), QStringLiteral("Capture the core."));
+        QCOMPARE(window.versionLine->text(), QStringLiteral("Version3369"));
+        QCOMPARE(window.folderBox->text(), fixture.game);
     }
 
     void skinDecodedAheadIsTheSkinDecodedWhenAsked_data() {
@@ -124,7 +124,7 @@ class MainWindowTest : public QObject {
 
     void skinDecodedAheadIsTheSkinDecodedWhenAsked() {
         QFETCH(qreal, devicePixelRatio);
-        const QString skin = QString::fromLatin1(Form1::Skin);
+        const QString skin = QString::fromLatin1(MainWindow::Skin);
         QPixmapCache::clear();
         const QImage onDemand = Picture(skin, devicePixelRatio).toImage();
         QVERIFY(!onDemand.isNull());
@@ -138,86 +138,86 @@ class MainWindowTest : public QObject {
     }
 
     void startWithoutFolderShowsThePrompt() {
-        Form1& window = fixture.Start(false);
+        MainWindow& window = fixture.Start(false);
 
-        QVERIFY(window.Text3->isVisible() && window.Label20->isVisible() &&
-                window.Label10->isVisible());
-        QCOMPARE(window.Label6->text(), QStringLiteral("Scan"));
-        QVERIFY(!window.List1->isVisible() && !window.Label18->isVisible());
-        QVERIFY(!window.Label7->isVisible() && !window.Image6->isVisible());
-        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
-        QVERIFY(window.Label4->isVisible() && window.Label9->isEnabled());
-        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
+        QVERIFY(window.folderBox->isVisible() && window.folderPromptText->isVisible() &&
+                window.folderOk->isVisible());
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Scan"));
+        QVERIFY(!window.modListBox->isVisible() && !window.descriptionBox->isVisible());
+        QVERIFY(!window.aboutText->isVisible() && !window.programShortcutButton->isVisible());
+        QVERIFY(!window.arrowDown->isVisible() && !window.arrowUp->isVisible());
+        QVERIFY(window.aboutTab->isVisible() && window.scanTab->isEnabled());
+        QCOMPARE(window.scanTab->text(), QStringLiteral("Scan"));
     }
 
     void aboutThenModlistRescans() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
 
-        Click(window.Label4);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Informations"));
-        QVERIFY(window.Label7->isVisible() && window.Image6->isVisible() &&
-                window.Image7->isVisible() && window.Image8->isVisible());
-        QVERIFY(window.Label15->isVisible() && window.Label19->isVisible() &&
-                window.Label21->isVisible());
-        QVERIFY(!window.List1->isVisible() && !window.Image1->isVisible() &&
-                !window.Label17->isVisible());
-        QCOMPARE(window.Label7->text(), AboutText(QStringLiteral("int")));
+        Click(window.aboutTab);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
+        QVERIFY(window.aboutText->isVisible() && window.programShortcutButton->isVisible() &&
+                window.contactButton->isVisible() && window.websiteButton->isVisible());
+        QVERIFY(window.contactMe->isVisible() && window.createProgramShortcut->isVisible() &&
+                window.visitUs->isVisible());
+        QVERIFY(!window.modListBox->isVisible() && !window.modShortcutButton->isVisible() &&
+                !window.launchOptions->isVisible());
+        QCOMPARE(window.aboutText->text(), AboutText(QStringLiteral("int")));
 
         fixture.AddMod(QStringLiteral("Delta"), {"ModTitle=Delta Dash"});
-        Click(window.Label8);
+        Click(window.modlistTab);
         QCOMPARE(Entries(window), QStringList({"Alpha", "beta", "Delta"}));
-        QVERIFY(window.List1->isVisible() && window.Label17->isVisible());
-        QVERIFY(!window.Label7->isVisible() && !window.Label15->isVisible());
+        QVERIFY(window.modListBox->isVisible() && window.launchOptions->isVisible());
+        QVERIFY(!window.aboutText->isVisible() && !window.contactMe->isVisible());
     }
 
     void pressedTabStaysHighlighted() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         const auto highlighted = [](const QLabel* tab) {
             return tab->autoFillBackground() &&
                    tab->palette().color(QPalette::Window) == Colours::ControlBlue;
         };
-        QVERIFY(!highlighted(window.Label4) && !highlighted(window.Label8));
+        QVERIFY(!highlighted(window.aboutTab) && !highlighted(window.modlistTab));
 
-        QTest::mousePress(window.Label4, Qt::LeftButton);
-        QVERIFY(highlighted(window.Label4) && !highlighted(window.Label8));
-        QTest::mouseRelease(window.Label4, Qt::LeftButton);
-        QVERIFY(highlighted(window.Label4));
+        QTest::mousePress(window.aboutTab, Qt::LeftButton);
+        QVERIFY(highlighted(window.aboutTab) && !highlighted(window.modlistTab));
+        QTest::mouseRelease(window.aboutTab, Qt::LeftButton);
+        QVERIFY(highlighted(window.aboutTab));
 
-        Click(window.Label8);
-        QVERIFY(highlighted(window.Label8) && !window.Label4->autoFillBackground());
+        Click(window.modlistTab);
+        QVERIFY(highlighted(window.modlistTab) && !window.aboutTab->autoFillBackground());
     }
 
     void aGameFolderGoneSinceTheStartBringsThePromptWithTheFolder() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         QVERIFY(QDir(fixture.game).removeRecursively());
-        Click(window.Label8);
-        QVERIFY(window.Text3->isVisible() && !window.List1->isVisible());
-        QCOMPARE(window.Text3->text(), fixture.game);
+        Click(window.modlistTab);
+        QVERIFY(window.folderBox->isVisible() && !window.modListBox->isVisible());
+        QCOMPARE(window.folderBox->text(), fixture.game);
     }
 
     void modlistWhileThePromptIsUpKeepsThePrompt() {
-        Form1& window = fixture.Start(false);
-        Click(window.Label8);
-        QVERIFY(window.Text3->isVisible() && !window.List1->isVisible());
-        QCOMPARE(window.Label6->text(), QStringLiteral("Scan"));
+        MainWindow& window = fixture.Start(false);
+        Click(window.modlistTab);
+        QVERIFY(window.folderBox->isVisible() && !window.modListBox->isVisible());
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Scan"));
     }
 
     void scanTabShowsThePromptUntilAFolderIsConfirmed() {
         MakeGameWithMods();
-        Form1& window = fixture.Start(false);
-        Click(window.Label4);
-        Click(window.Label9);
-        QVERIFY(window.Text3->isVisible() && !window.Label7->isVisible());
+        MainWindow& window = fixture.Start(false);
+        Click(window.aboutTab);
+        Click(window.scanTab);
+        QVERIFY(window.folderBox->isVisible() && !window.aboutText->isVisible());
 
-        window.Text3->setText(fixture.game);
-        Click(window.Label10);
-        QVERIFY(!window.Label9->isEnabled());
-        Click(window.Label4);
-        Click(window.Label9);
-        QVERIFY(window.Label7->isVisible() && !window.Text3->isVisible());
+        window.folderBox->setText(fixture.game);
+        Click(window.folderOk);
+        QVERIFY(!window.scanTab->isEnabled());
+        Click(window.aboutTab);
+        Click(window.scanTab);
+        QVERIFY(window.aboutText->isVisible() && !window.folderBox->isVisible());
     }
 
     void folderPrompt_data() {
@@ -241,25 +241,25 @@ class MainWindowTest : public QObject {
         QFETCH(bool, byEnter);
         QFETCH(bool, accepted);
         MakeGameWithMods();
-        Form1& window = fixture.Start(false);
+        MainWindow& window = fixture.Start(false);
 
-        QTest::keyClicks(window.Text3, typed);
+        QTest::keyClicks(window.folderBox, typed);
         if (byEnter)
-            QTest::keyClick(window.Text3, Qt::Key_Return);
+            QTest::keyClick(window.folderBox, Qt::Key_Return);
         else
-            Click(window.Label10);
+            Click(window.folderOk);
 
-        QVERIFY(window.Text3->text().endsWith(platform::PathSeparator()));
-        QCOMPARE(window.List1->isVisible(), accepted);
-        QCOMPARE(window.Text3->isVisible(), !accepted);
-        QCOMPARE(window.Label9->isEnabled(), !accepted);
-        QCOMPARE(fixture.windows->Loaded<Form4>() != nullptr, !accepted);
+        QVERIFY(window.folderBox->text().endsWith(platform::PathSeparator()));
+        QCOMPARE(window.modListBox->isVisible(), accepted);
+        QCOMPARE(window.folderBox->isVisible(), !accepted);
+        QCOMPARE(window.scanTab->isEnabled(), !accepted);
+        QCOMPARE(fixture.windows->Loaded<ErrorPopup>() != nullptr, !accepted);
         if (accepted) {
-            QCOMPARE(QDir(window.Text3->text()), QDir(fixture.game));
-            QCOMPARE(fixture.Setting("UTFolder"), window.Text3->text());
-            QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+            QCOMPARE(QDir(window.folderBox->text()), QDir(fixture.game));
+            QCOMPARE(fixture.Setting("UTFolder"), window.folderBox->text());
+            QCOMPARE(window.bigTitle->text(), QStringLiteral("Alpha Assault"));
         } else {
-            QVERIFY(fixture.windows->Loaded<Form4>()->isVisible());
+            QVERIFY(fixture.windows->Loaded<ErrorPopup>()->isVisible());
             QVERIFY(!fixture.Setting("UTFolder"));
         }
     }
@@ -292,34 +292,34 @@ class MainWindowTest : public QObject {
         QFETCH(QString, chosen);
         QFETCH(bool, accepted);
         QStringList asked; // the title and the start of each chooser opened
-        Form1::ChooseFolder = [&](QWidget&, const QString& title, const QString& from) {
+        MainWindow::ChooseFolder = [&](QWidget&, const QString& title, const QString& from) {
             asked << title << from;
             return chosen;
         };
         MakeGameWithMods();
-        Form1& window = fixture.Start(false);
-        QVERIFY(window.Label22->isVisible());
-        QCOMPARE(window.Label22->text(), QStringLiteral("Browse…"));
-        window.Text3->setText(typed);
+        MainWindow& window = fixture.Start(false);
+        QVERIFY(window.browse->isVisible());
+        QCOMPARE(window.browse->text(), QStringLiteral("Browse…"));
+        window.folderBox->setText(typed);
 
-        Click(window.Label22);
+        Click(window.browse);
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], QStringLiteral("UT2004 Folder"));
         QCOMPARE(QDir::cleanPath(asked[1]), QDir::cleanPath(start));
-        QCOMPARE(window.List1->isVisible(), accepted);
-        QCOMPARE(window.Text3->isVisible(), !accepted);
-        QCOMPARE(window.Label22->isVisible(), !accepted);
+        QCOMPARE(window.modListBox->isVisible(), accepted);
+        QCOMPARE(window.folderBox->isVisible(), !accepted);
+        QCOMPARE(window.browse->isVisible(), !accepted);
         const bool refused = !accepted && !chosen.isEmpty();
-        QCOMPARE(fixture.windows->Loaded<Form4>() != nullptr, refused);
+        QCOMPARE(fixture.windows->Loaded<ErrorPopup>() != nullptr, refused);
         if (chosen.isEmpty()) {
-            QCOMPARE(window.Text3->text(), typed);
+            QCOMPARE(window.folderBox->text(), typed);
         } else {
-            QCOMPARE(window.Text3->text(),
+            QCOMPARE(window.folderBox->text(),
                      QDir::toNativeSeparators(chosen) + platform::PathSeparator());
         }
         if (accepted) {
-            QCOMPARE(fixture.Setting("UTFolder"), window.Text3->text());
-            QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+            QCOMPARE(fixture.Setting("UTFolder"), window.folderBox->text());
+            QCOMPARE(window.bigTitle->text(), QStringLiteral("Alpha Assault"));
         } else {
             QVERIFY(!fixture.Setting("UTFolder"));
         }
@@ -327,38 +327,38 @@ class MainWindowTest : public QObject {
 
     void listSortsLetterCaseAsideAndShowsAllOnRequest() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         QCOMPARE(Entries(window), QStringList({"Alpha", "beta"}));
 
-        Click(window.Check1);
-        QCOMPARE(window.Check1->Value(), 1);
+        Click(window.showAll);
+        QCOMPARE(window.showAll->Value(), 1);
         QCOMPARE(Entries(window), QStringList({"Alpha", "beta", "Gamma"}));
-        Click(window.Check1);
+        Click(window.showAll);
         QCOMPARE(Entries(window), QStringList({"Alpha", "beta"}));
     }
 
     void clickingAnEntryShowsItsDetails() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        const QRect entry = window.List1->visualItemRect(window.List1->item(1));
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
-        QCOMPARE(window.List1->currentRow(), 1);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Beta Blitz"));
-        QCOMPARE(window.Label5->text(), QStringLiteral("Fast."));
+        MainWindow& window = fixture.Start();
+        const QRect entry = window.modListBox->visualItemRect(window.modListBox->item(1));
+        QTest::mouseClick(window.modListBox->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(window.modListBox->currentRow(), 1);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Beta Blitz"));
+        QCOMPARE(window.excerpt->text(), QStringLiteral("Fast."));
     }
 
     void clickingTheSelectedEntryReadsItAgain() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        QCOMPARE(window.List1->currentRow(), 0);
-        QCOMPARE(ModArguments(window.module.Mods().Selected()), QStringLiteral(" -log"));
+        MainWindow& window = fixture.Start();
+        QCOMPARE(window.modListBox->currentRow(), 0);
+        QCOMPARE(ModArguments(window.logic.Mods().Selected()), QStringLiteral(" -log"));
         WriteFixtureFile(fixture.game, QStringLiteral("Alpha/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=Alpha Reloaded\r\nModCmdLine=-nosound\r\n");
-        const QRect entry = window.List1->visualItemRect(window.List1->item(0));
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, entry.center());
-        QCOMPARE(window.List1->currentRow(), 0);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Reloaded"));
-        QCOMPARE(ModArguments(window.module.Mods().Selected()), QStringLiteral(" -nosound"));
+        const QRect entry = window.modListBox->visualItemRect(window.modListBox->item(0));
+        QTest::mouseClick(window.modListBox->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(window.modListBox->currentRow(), 0);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Alpha Reloaded"));
+        QCOMPARE(ModArguments(window.logic.Mods().Selected()), QStringLiteral(" -nosound"));
     }
 
     // Every style the system offers (Windows' own one too, where there is one) shows the
@@ -413,12 +413,13 @@ class MainWindowTest : public QObject {
         QFETCH(int, button);
         QFETCH(int, selections);
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        QSignalSpy selected(window.List1, &ListBox::selected);
-        const QPoint at = row >= 0 ? window.List1->visualItemRect(window.List1->item(row)).center()
-                                   : QPoint(10, window.List1->viewport()->height() - 5);
-        QTest::mousePress(window.List1->viewport(), Qt::MouseButton(button), {}, at);
-        QTest::mouseRelease(window.List1->viewport(), Qt::MouseButton(button), {}, at);
+        MainWindow& window = fixture.Start();
+        QSignalSpy selected(window.modListBox, &ListBox::selected);
+        const QPoint at =
+            row >= 0 ? window.modListBox->visualItemRect(window.modListBox->item(row)).center()
+                     : QPoint(10, window.modListBox->viewport()->height() - 5);
+        QTest::mousePress(window.modListBox->viewport(), Qt::MouseButton(button), {}, at);
+        QTest::mouseRelease(window.modListBox->viewport(), Qt::MouseButton(button), {}, at);
         QCOMPARE(selected.count(), selections);
     }
 
@@ -434,18 +435,19 @@ class MainWindowTest : public QObject {
         fixture.MakeGame();
         fixture.AddMod(QStringLiteral("Rift"), {"ModTitle=" + title.toUtf8()});
         fixture.AddMod(QStringLiteral("Short"), {"ModTitle=Short Stop"});
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
 
-        const QString shown = window.Label6->text();
+        const QString shown = window.bigTitle->text();
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(title.startsWith(shown.chopped(1)));
-        QVERIFY(window.Label6->fontMetrics().horizontalAdvance(shown) <= window.Label6->width());
+        QVERIFY(window.bigTitle->fontMetrics().horizontalAdvance(shown) <=
+                window.bigTitle->width());
         // What the tip shows, as a tool tip reads its text.
-        QCOMPARE(QTextDocumentFragment::fromHtml(window.Label6->toolTip()).toPlainText(), title);
+        QCOMPARE(QTextDocumentFragment::fromHtml(window.bigTitle->toolTip()).toPlainText(), title);
 
-        Click(window.Image4);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Short Stop"));
-        QVERIFY(window.Label6->toolTip().isEmpty());
+        Click(window.arrowDown);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Short Stop"));
+        QVERIFY(window.bigTitle->toolTip().isEmpty());
     }
 
     void arrows_data() {
@@ -465,22 +467,22 @@ class MainWindowTest : public QObject {
         QFETCH(int, to);
         QFETCH(QString, title);
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        window.List1->setCurrentRow(from);
+        MainWindow& window = fixture.Start();
+        window.modListBox->setCurrentRow(from);
 
-        Click(up ? window.Image5 : window.Image4);
-        QCOMPARE(window.List1->currentRow(), to);
-        QCOMPARE(window.Label6->text(), title);
+        Click(up ? window.arrowUp : window.arrowDown);
+        QCOMPARE(window.modListBox->currentRow(), to);
+        QCOMPARE(window.bigTitle->text(), title);
     }
 
     void arrowsOnAnEmptyListDoNothing() {
         fixture.MakeGame();
-        Form1& window = fixture.Start();
-        QCOMPARE(window.List1->count(), 0);
-        Click(window.Image5);
-        Click(window.Image4);
-        QCOMPARE(window.List1->currentRow(), -1);
-        QCOMPARE(window.List1->count(), 0);
+        MainWindow& window = fixture.Start();
+        QCOMPARE(window.modListBox->count(), 0);
+        Click(window.arrowUp);
+        Click(window.arrowDown);
+        QCOMPARE(window.modListBox->currentRow(), -1);
+        QCOMPARE(window.modListBox->count(), 0);
     }
 
     void aLongListHidesTheArrowsForGood() {
@@ -488,25 +490,25 @@ class MainWindowTest : public QObject {
         for (int mod = 0; mod < 15; ++mod)
             fixture.AddMod(QStringLiteral("Mod%1").arg(mod, 2, 10, QLatin1Char('0')),
                            {"ModTitle=A mod"});
-        Form1& window = fixture.Start();
-        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
+        MainWindow& window = fixture.Start();
+        QVERIFY(!window.arrowDown->isVisible() && !window.arrowUp->isVisible());
 
         QDir(fixture.game + QStringLiteral("Mod00")).removeRecursively();
-        Click(window.Label4);
-        Click(window.Label8);
-        QCOMPARE(window.List1->count(), 14);
-        QVERIFY(!window.Image4->isVisible() && !window.Image5->isVisible());
+        Click(window.aboutTab);
+        Click(window.modlistTab);
+        QCOMPARE(window.modListBox->count(), 14);
+        QVERIFY(!window.arrowDown->isVisible() && !window.arrowUp->isVisible());
     }
 
     void arrowKeysMoveTheSelectionAndShowDetails() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        window.List1->setFocus();
-        QTest::keyClick(window.List1, Qt::Key_Down);
-        QCOMPARE(window.List1->currentRow(), 1);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Beta Blitz"));
-        QTest::keyClick(window.List1, Qt::Key_Up);
-        QCOMPARE(window.Label6->text(), QStringLiteral("Alpha Assault"));
+        MainWindow& window = fixture.Start();
+        window.modListBox->setFocus();
+        QTest::keyClick(window.modListBox, Qt::Key_Down);
+        QCOMPARE(window.modListBox->currentRow(), 1);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Beta Blitz"));
+        QTest::keyClick(window.modListBox, Qt::Key_Up);
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Alpha Assault"));
     }
 
     void captions_data() {
@@ -546,41 +548,41 @@ class MainWindowTest : public QObject {
         QFETCH(QRect, modlistTab);
         QFETCH(QRect, scanTab);
         MakeGameWithMods(language);
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
 
-        QCOMPARE(window.Label1->text(), launch);
-        QCOMPARE(window.Label9->text(), scan);
-        QCOMPARE(window.Label22->text(), browse);
-        QCOMPARE(window.Label4->geometry(), aboutTab);
-        QCOMPARE(window.Label8->geometry(), modlistTab);
-        QCOMPARE(window.Label9->geometry(), scanTab);
-        Click(window.Label4);
-        QCOMPARE(window.Label7->text(), AboutText(aboutLanguage));
-        QCOMPARE(window.Label6->text(), QStringLiteral("Informations"));
+        QCOMPARE(window.launchMod->text(), launch);
+        QCOMPARE(window.scanTab->text(), scan);
+        QCOMPARE(window.browse->text(), browse);
+        QCOMPARE(window.aboutTab->geometry(), aboutTab);
+        QCOMPARE(window.modlistTab->geometry(), modlistTab);
+        QCOMPARE(window.scanTab->geometry(), scanTab);
+        Click(window.aboutTab);
+        QCOMPARE(window.aboutText->text(), AboutText(aboutLanguage));
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
     }
 
     void frenchTabsKeepTheirPlaceAfterEnglish() {
         MakeGameWithMods("frt");
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         fixture.MakeGame("int");
-        Click(window.Label8);
+        Click(window.modlistTab);
 
-        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
-        QCOMPARE(window.Label4->geometry(), QRect(16, 27, 71, 17));
-        QCOMPARE(window.Label8->geometry(), QRect(88, 27, 63, 17));
-        QCOMPARE(window.Label9->geometry(), QRect(152, 27, 60, 17));
+        QCOMPARE(window.scanTab->text(), QStringLiteral("Scan"));
+        QCOMPARE(window.aboutTab->geometry(), QRect(16, 27, 71, 17));
+        QCOMPARE(window.modlistTab->geometry(), QRect(88, 27, 63, 17));
+        QCOMPARE(window.scanTab->geometry(), QRect(152, 27, 60, 17));
     }
 
     void frenchWaitsForTheFolderToBeAccepted() {
         MakeGameWithMods("frt");
-        Form1& window = fixture.Start(false);
-        QCOMPARE(window.Label9->text(), QStringLiteral("Scan"));
-        QCOMPARE(window.Label9->x(), 136);
+        MainWindow& window = fixture.Start(false);
+        QCOMPARE(window.scanTab->text(), QStringLiteral("Scan"));
+        QCOMPARE(window.scanTab->x(), 136);
 
-        QTest::keyClicks(window.Text3, fixture.game);
-        QTest::keyClick(window.Text3, Qt::Key_Enter);
-        QCOMPARE(window.Label9->text(), QStringLiteral("Scanner"));
-        QCOMPARE(window.Label9->x(), 152);
+        QTest::keyClicks(window.folderBox, fixture.game);
+        QTest::keyClick(window.folderBox, Qt::Key_Enter);
+        QCOMPARE(window.scanTab->text(), QStringLiteral("Scanner"));
+        QCOMPARE(window.scanTab->x(), 152);
     }
 
 #ifdef Q_OS_LINUX // what the shortcut starts, read from its desktop entry
@@ -598,25 +600,26 @@ class MainWindowTest : public QObject {
         fixture.Store("Resolution", QStringLiteral("2"));
         fixture.Store("CreateShortcutWith", QString::number(withArguments));
         fixture.Store("Arguments", QStringLiteral(" -opengl"));
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
 
         Click(Control(window, control));
-        QCOMPARE(window.Image1->PictureName(), window.Image2->PictureName());
+        QCOMPARE(window.modShortcutButton->PictureName(), window.pressedButton->PictureName());
         // The option was read from the settings file; the launch options window stays closed.
-        QVERIFY(!fixture.windows->Loaded<Form3>());
+        QVERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         const QString command = ShortcutCommand(QStringLiteral("Alpha Assault"));
         QVERIFY2(command.contains(QLatin1String("\"-mod=Alpha\" \"-log\"")), qPrintable(command));
         QCOMPARE(command.contains(QLatin1String("-opengl")), withArguments == 1);
-        QTRY_COMPARE_WITH_TIMEOUT(window.Image1->PictureName(), window.Image3->PictureName(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.modShortcutButton->PictureName(),
+                                  window.launchOptionsButton->PictureName(), 3000);
     }
 
     void modShortcutLooksPressedEvenWhenItFails() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         QDir(fixture.desktop).removeRecursively();
 
-        Click(window.Label13);
-        QCOMPARE(window.Image1->PictureName(), window.Image2->PictureName());
+        Click(window.createModShortcut);
+        QCOMPARE(window.modShortcutButton->PictureName(), window.pressedButton->PictureName());
         QCOMPARE(fixture.messages.size(), 1);
         QVERIFY(
             fixture.messages.first().startsWith(QLatin1String("Could not create the shortcut")));
@@ -631,8 +634,8 @@ class MainWindowTest : public QObject {
     void programShortcut() {
         QFETCH(QString, control);
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        Click(window.Label4);
+        MainWindow& window = fixture.Start();
+        Click(window.aboutTab);
         Click(Control(window, control));
         QVERIFY(ShortcutCommand(QStringLiteral("Fragdeck"))
                     .contains(QCoreApplication::applicationFilePath()));
@@ -657,9 +660,9 @@ class MainWindowTest : public QObject {
         QFETCH(bool, onAboutPage);
         QFETCH(QString, address);
         MakeGameWithMods();
-        Form1& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         if (onAboutPage)
-            Click(window.Label4);
+            Click(window.aboutTab);
         Click(Control(window, control));
         QCOMPARE(addresses.opened, QStringList{address});
     }
@@ -671,17 +674,18 @@ class MainWindowTest : public QObject {
         fixture.AddMod(QStringLiteral("Trick"),
                        {"ModTitle=Doc\u202Etxt", "ModDesc=Read \u2067me\u2069 \u200Fnow",
                         "ModCmdLine=-x=\u202Eabc"});
-        Form1& window = fixture.Start();
-        QCOMPARE(window.Label6->text(), QStringLiteral("Doc<U+202E>txt"));
-        QCOMPARE(window.Label5->text(), QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
+        MainWindow& window = fixture.Start();
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Doc<U+202E>txt"));
+        QCOMPARE(window.excerpt->text(), QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
 
-        Click(window.Label18);
-        Form2* popup = fixture.windows->Loaded<Form2>();
+        Click(window.descriptionBox);
+        DescriptionWindow* popup = fixture.windows->Loaded<DescriptionWindow>();
         QVERIFY(popup);
-        QCOMPARE(popup->Label1->text(), QStringLiteral("Doc<U+202E>txt"));
-        QCOMPARE(popup->Label2->text(), QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
+        QCOMPARE(popup->modTitle->text(), QStringLiteral("Doc<U+202E>txt"));
+        QCOMPARE(popup->fullDescription->text(),
+                 QStringLiteral("Read <U+2067>me<U+2069> <U+200F>now"));
 
-        Click(window.Label1);
+        Click(window.launchMod);
         QCOMPARE(fixture.messages.size(), 1);
         QVERIFY2(fixture.messages.first().contains(QLatin1String("-x=<U+202E>abc")),
                  qPrintable(fixture.messages.first()));
@@ -691,8 +695,8 @@ class MainWindowTest : public QObject {
 
     void launchModStartsTheGameAndShowsTheCommand() {
         MakeGameWithMods();
-        Form1& window = fixture.Start();
-        Click(window.Label1);
+        MainWindow& window = fixture.Start();
+        Click(window.launchMod);
         QCOMPARE(fixture.messages.size(), 1);
         QVERIFY(fixture.messages.first().endsWith(QLatin1String("UT2004.exe -mod=Alpha -log ")));
         QTRY_COMPARE(fixture.LastLaunch(), QStringList({"UT2004.exe", "-mod=Alpha", "-log"}));

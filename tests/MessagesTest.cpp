@@ -1,6 +1,6 @@
 #include "core/Messages.h"
 
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/CommandLine.h"
@@ -191,12 +191,12 @@ class MessagesTest : public QObject {
         QFETCH(QString, editorMessage);
         QFETCH(QString, shortcutMessage);
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.SetGameFolder(temp.path() + QStringLiteral("/NoGame/"));
-        module.state.FolderConfirmed = true;
-        module.state.GameLanguage = language;
-        LaunchEditor(module, view);
-        CreateModShortcut(module, view, module.Mods().Selected(), 0); // nothing selected
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.SetGameFolder(temp.path() + QStringLiteral("/NoGame/"));
+        logic.state.FolderConfirmed = true;
+        logic.state.GameLanguage = language;
+        LaunchEditor(logic, view);
+        CreateModShortcut(logic, view, logic.Mods().Selected(), 0); // nothing selected
         QCOMPARE(view.messages, QStringList({editorMessage, shortcutMessage}));
     }
 };

@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "core/ProfileFile.h"
 #include "core/StandardFolders.h"
 #include "platform/Paths.h"
@@ -47,21 +47,21 @@ class ModListTest : public QObject {
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
                          "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\nArguments= -d3d\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
 
-        QVERIFY(module.state.FolderConfirmed);
+        QVERIFY(logic.state.FolderConfirmed);
         QVERIFY(view.listPanel && !view.folderPanel && !view.aboutPanel);
         QVERIFY(!view.scanTabEnabled);
         QCOMPARE(view.captionLanguages, QStringList({"int", "frt"}));
-        QCOMPARE(module.state.GameLanguage, QStringLiteral("frt"));
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -d3d"));
+        QCOMPARE(logic.state.GameLanguage, QStringLiteral("frt"));
+        QCOMPARE(logic.state.LaunchArguments, QStringLiteral(" -d3d"));
         QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
         QCOMPARE(QSet<QString>(view.entries.begin(), view.entries.end()),
                  QSet<QString>({"Alpha", "Beta"}));
         QCOMPARE(view.currentIndex, 0);
         QCOMPARE(view.listShown, 1);
-        QCOMPARE(module.Mods().Selected().name, view.entries.first());
+        QCOMPARE(logic.Mods().Selected().name, view.entries.first());
     }
 
 #ifdef Q_OS_LINUX // the installer's folder; on Windows the registry is asked in the same way
@@ -82,11 +82,11 @@ class ModListTest : public QObject {
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
         qputenv("XDG_DATA_HOME", dataHome);
 
-        QVERIFY(module.state.FolderConfirmed);
+        QVERIFY(logic.state.FolderConfirmed);
         QVERIFY(view.listPanel && !view.folderPanel);
         QCOMPARE(view.entries, QStringList{"MyMod"});
         QCOMPARE(Setting("UTFolder"), game);
@@ -96,10 +96,10 @@ class ModListTest : public QObject {
 
     void startWithoutFolderShowsThePrompt() {
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
 
-        QVERIFY(!module.state.FolderConfirmed);
+        QVERIFY(!logic.state.FolderConfirmed);
         QVERIFY(view.folderPanel && !view.listPanel && !view.aboutPanel);
         QVERIFY(view.scanTabEnabled);
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
@@ -114,28 +114,28 @@ class ModListTest : public QObject {
     void loadModListRefreshesTheSettings() {
         MakeGame({QStringLiteral("Mod")});
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QCOMPARE(Setting("UTFolder"), game);
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" "));
+        QCOMPARE(logic.state.LaunchArguments, QStringLiteral(" "));
 
         // A value edited by hand takes effect at the next refresh.
         QVERIFY(WriteProfileValue(QStringLiteral("Fragdeck"), QStringLiteral("Arguments"),
                                   QStringLiteral(" -800x600"), settings)
                     .Succeeded());
-        module.LoadModList();
-        QCOMPARE(module.state.LaunchArguments, QStringLiteral(" -800x600"));
+        logic.LoadModList();
+        QCOMPARE(logic.state.LaunchArguments, QStringLiteral(" -800x600"));
     }
 
     void versionWithoutFirstRun() {
         WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"), "[Engine.Engine]\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QCOMPARE(view.versionLine, QStringLiteral("Version100"));
-        QCOMPARE(module.state.GameLanguage, QStringLiteral("100"));
+        QCOMPARE(logic.state.GameLanguage, QStringLiteral("100"));
     }
 
 #ifdef Q_OS_LINUX // "maps" beside "Maps": names that differ only in letter case
@@ -160,10 +160,10 @@ class ModListTest : public QObject {
             qWarning("no extended attributes here: the descriptor is not hidden");
 
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.state.ShowAllFolders = showAll;
-        QVERIFY(module.ScanModFolders(game).Succeeded());
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.state.ShowAllFolders = showAll;
+        QVERIFY(logic.ScanModFolders(game).Succeeded());
         QStringList listed = view.entries;
         listed.sort();
         expected.sort();
@@ -175,14 +175,14 @@ class ModListTest : public QObject {
     void toggleShowAllRescans() {
         MakeGame({QStringLiteral("MyMod")}, {QStringLiteral("Bare")});
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QCOMPARE(view.entries.size(), 1);
-        module.ToggleShowAll();
-        QVERIFY(module.state.ShowAllFolders);
+        logic.ToggleShowAll();
+        QVERIFY(logic.state.ShowAllFolders);
         QCOMPARE(view.entries.size(), 2);
-        module.ToggleShowAll();
+        logic.ToggleShowAll();
         QCOMPARE(view.entries.size(), 1);
     }
 
@@ -215,32 +215,32 @@ class ModListTest : public QObject {
         WriteFixtureFile(game, QStringLiteral("Beta/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=Beta Blitz\r\nModCmdLine=-log\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QCOMPARE(view.entries, QStringList({"Alpha", "Beta"}));
-        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Alpha"));
+        QCOMPARE(logic.Mods().Selected().name, QStringLiteral("Alpha"));
 
-        module.SelectMod(1);
+        logic.SelectMod(1);
         QCOMPARE(view.bigTitle, QStringLiteral("Beta Blitz"));
-        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Beta"));
-        QCOMPARE(module.Mods().Selected().descriptor.commandLine, QStringLiteral("-log"));
+        QCOMPARE(logic.Mods().Selected().name, QStringLiteral("Beta"));
+        QCOMPARE(logic.Mods().Selected().descriptor.commandLine, QStringLiteral("-log"));
         QCOMPARE(view.listShown, 1); // the window moved its own selection: nothing to show again
 
-        module.SelectMod(7); // no such entry: the selection stays
-        QCOMPARE(module.Mods().Selected().name, QStringLiteral("Beta"));
+        logic.SelectMod(7); // no such entry: the selection stays
+        QCOMPARE(logic.Mods().Selected().name, QStringLiteral("Beta"));
     }
 
     void emptyGameSelectsNothing() {
         MakeGame({}, {QStringLiteral("System")});
         FakeMainView view;
         view.bigTitle = QStringLiteral("Scan");
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QVERIFY(view.entries.isEmpty());
         QCOMPARE(view.currentIndex, -1);
-        QVERIFY(module.Mods().Selected().name.isEmpty());
+        QVERIFY(logic.Mods().Selected().name.isEmpty());
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
     }
 
@@ -258,9 +258,9 @@ class ModListTest : public QObject {
             names << QStringLiteral("Mod%1").arg(i);
         MakeGame(names);
         FakeMainView view;
-        Module1 module(view, settings);
-        module.SetGameFolder(game);
-        module.LoadModList();
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
         QCOMPARE(view.arrowsVisible, arrowsVisible);
     }
 
@@ -276,8 +276,8 @@ class ModListTest : public QObject {
         WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
                          "[Fragdeck]\r\nUTFolder=" + text.toUtf8() + "\r\n");
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
 
         QVERIFY(view.folderPanel && !view.listPanel);
         QCOMPARE(view.folderText, text);
@@ -316,19 +316,19 @@ class ModListTest : public QObject {
         const QString workingFolder = QDir::currentPath();
         QDir::setCurrent(temp.path());
         FakeMainView view;
-        Module1 module(view, settings);
-        module.Start();
+        MainLogic logic(view, settings);
+        logic.Start();
         const bool asTyped = typed.startsWith(QLatin1Char('=')) || typed.startsWith(u'~');
         if (typed.startsWith(QLatin1Char('=')))
             typed.remove(0, 1);
         view.folderText = asTyped ? typed : temp.filePath(typed);
-        module.ConfirmFolder();
+        logic.ConfirmFolder();
         qputenv("HOME", home);
         QDir::setCurrent(workingFolder);
 
         QCOMPARE(view.folderText,
                  shown.startsWith(QLatin1Char('=')) ? shown.sliced(1) : temp.filePath(shown));
-        QCOMPARE(module.state.FolderConfirmed, accepted);
+        QCOMPARE(logic.state.FolderConfirmed, accepted);
         QCOMPARE(view.folderErrors, accepted ? 0 : 1);
         QCOMPARE(view.listPanel, accepted);
         QCOMPARE(view.entries, accepted ? QStringList({"MyMod"}) : QStringList());
@@ -362,11 +362,11 @@ class ModListTest : public QObject {
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         });
         FakeMainView view;
-        Module1 module(view, path);
-        module.SetGameFolder(game);
-        module.state.FolderConfirmed = true;
-        module.LoadModList();
-        module.LoadModList();
+        MainLogic logic(view, path);
+        logic.SetGameFolder(game);
+        logic.state.FolderConfirmed = true;
+        logic.LoadModList();
+        logic.LoadModList();
         QCOMPARE(view.entries, QStringList({"MyMod"}));
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(told), qPrintable(view.messages.first()));

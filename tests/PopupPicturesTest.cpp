@@ -1,9 +1,9 @@
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/Form4.h"
-#include "ui/Form5.h"
+#include "ui/DescriptionWindow.h"
+#include "ui/ErrorPopup.h"
+#include "ui/LaunchOptionsWindow.h"
+#include "ui/QuitQuestion.h"
 #include "ui/SkinCheckBox.h"
 
 #include <QDir>
@@ -141,7 +141,7 @@ class PopupPicturesTest : public QObject {
         return answered ? picture : QImage();
     }
 
-    Form1& Start() {
+    MainWindow& Start() {
         fixture.MakeGame();
         fixture.AddMod(QStringLiteral("Alpha"),
                        {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
@@ -169,21 +169,21 @@ class PopupPicturesTest : public QObject {
 
     void eachPopupLooksAsOnLinux() {
         QFETCH(QString, popup);
-        Form1& main = Start();
+        MainWindow& main = Start();
         Windows& windows = *fixture.windows;
         QWidget* shown = nullptr;
         if (popup == QLatin1String("error")) {
             main.ShowFolderError();
-            shown = windows.Loaded<Form4>();
+            shown = windows.Loaded<ErrorPopup>();
         } else if (popup == QLatin1String("quit")) {
-            QTest::keyClick(main.Label2, Qt::Key_Space);
-            shown = windows.Loaded<Form5>();
+            QTest::keyClick(main.quit, Qt::Key_Space);
+            shown = windows.Loaded<QuitQuestion>();
         } else if (popup == QLatin1String("description")) {
-            QTest::keyClick(main.Label18, Qt::Key_Return);
-            shown = windows.Loaded<Form2>();
+            QTest::keyClick(main.descriptionBox, Qt::Key_Return);
+            shown = windows.Loaded<DescriptionWindow>();
         } else {
-            QTest::keyClick(main.Label17, Qt::Key_Return);
-            shown = windows.Loaded<Form3>();
+            QTest::keyClick(main.launchOptions, Qt::Key_Return);
+            shown = windows.Loaded<LaunchOptionsWindow>();
         }
         QVERIFY(shown && QTest::qWaitForWindowExposed(shown));
         QTest::qWait(100);
@@ -191,7 +191,7 @@ class PopupPicturesTest : public QObject {
     }
 
     void messageLooksAsOnLinux() {
-        Form1& main = Start();
+        MainWindow& main = Start();
         const QImage picture = MessagePicture([&] { main.ShowMessage(QLatin1String(Message)); });
         QVERIFY(!picture.isNull());
         Compare(picture, QStringLiteral("message"));
@@ -201,22 +201,22 @@ class PopupPicturesTest : public QObject {
     // close: that message window paints as any other. Its text names the game's temporary
     // folder, so it is compared with the same text shown from the main window.
     void messageFromAClosingWindowPaints() {
-        Form1& main = Start();
+        MainWindow& main = Start();
         fixture.AddMod(QStringLiteral("Alpha/System"));
         const QString configuration = fixture.game + QStringLiteral("Alpha/System/Alpha.ini");
         WriteFixtureFile(fixture.game, QStringLiteral("Alpha/System/Alpha.ini"),
                          "[WinDrv.WindowsClient]\r\nStartupFullscreen=False\r\n");
         QVERIFY(QFile::setPermissions(configuration, QFile::ReadOwner | QFile::ReadUser));
-        QTest::keyClick(main.Label17, Qt::Key_Return);
-        auto* options = fixture.windows->Loaded<Form3>();
+        QTest::keyClick(main.launchOptions, Qt::Key_Return);
+        auto* options = fixture.windows->Loaded<LaunchOptionsWindow>();
         QVERIFY(options && QTest::qWaitForWindowExposed(options));
-        options->Check9->setChecked(false); // full screen
+        options->windowed->setChecked(false); // full screen
 
         const QImage fromClose = MessagePicture([&] { options->close(); });
         QVERIFY(!fromClose.isNull());
         const QString told = fixture.messages.value(0);
         QVERIFY2(told.contains(QStringLiteral("Alpha.ini")), qPrintable(told));
-        QTRY_VERIFY(!fixture.windows->Loaded<Form3>());
+        QTRY_VERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         fixture.messages.clear();
         const QImage plain = MessagePicture([&] { main.ShowMessage(told); });
         QVERIFY(!plain.isNull());

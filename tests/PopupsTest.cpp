@@ -1,9 +1,9 @@
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/Form4.h"
-#include "ui/Form5.h"
+#include "ui/DescriptionWindow.h"
+#include "ui/ErrorPopup.h"
+#include "ui/LaunchOptionsWindow.h"
+#include "ui/QuitQuestion.h"
 #include "ui/SkinCheckBox.h"
 
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ class PopupsTest : public QObject {
 
     // Four mods, listed in this order: described, described without a title, with a long
     // description, and without a description.
-    Form1& StartWithMods(const QByteArray& language = "int") {
+    MainWindow& StartWithMods(const QByteArray& language = "int") {
         fixture.MakeGame(language);
         fixture.AddMod(QStringLiteral("Alpha"),
                        {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
@@ -41,41 +41,42 @@ class PopupsTest : public QObject {
         return text.left(240);
     }
 
-    Form2* OpenDescription(Form1& window) {
-        Click(window.Label18);
-        return fixture.windows->Loaded<Form2>();
+    DescriptionWindow* OpenDescription(MainWindow& window) {
+        Click(window.descriptionBox);
+        return fixture.windows->Loaded<DescriptionWindow>();
     }
 
     // Every other window loaded: the description, shown and no longer in focus; the launch
     // options, loaded hidden and edited, not saved yet; the folder error and the quit
     // confirmation, shown.
-    void OpenEveryPopup(Form1& window) {
-        Click(window.Label18);
-        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form2>()));
+    void OpenEveryPopup(MainWindow& window) {
+        Click(window.descriptionBox);
+        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<DescriptionWindow>()));
         // Losing the focus now closes nothing: the launch options are not loaded yet.
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
-        Click(window.Label13);
-        fixture.windows->Load<Form3>().List1->setCurrentRow(5);
+        Click(window.createModShortcut);
+        fixture.windows->Load<LaunchOptionsWindow>().resolutionList->setCurrentRow(5);
         window.ShowFolderError();
-        Click(window.Label2);
-        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<Form5>()));
-        QVERIFY(fixture.windows->Loaded<Form2>() && fixture.windows->Loaded<Form3>() &&
-                fixture.windows->Loaded<Form4>());
+        Click(window.quit);
+        QVERIFY(WindowsFixture::WaitForFocus(fixture.windows->Loaded<QuitQuestion>()));
+        QVERIFY(fixture.windows->Loaded<DescriptionWindow>() &&
+                fixture.windows->Loaded<LaunchOptionsWindow>() &&
+                fixture.windows->Loaded<ErrorPopup>());
     }
 
-    void VerifyOnlyTheMainWindowIsLoaded(Form1& window) {
-        QVERIFY(!fixture.windows->Loaded<Form2>());
-        QVERIFY(!fixture.windows->Loaded<Form3>());
-        QVERIFY(!fixture.windows->Loaded<Form4>());
-        QVERIFY(!fixture.windows->Loaded<Form5>());
-        QCOMPARE(fixture.windows->Loaded<Form1>(), &window);
+    void VerifyOnlyTheMainWindowIsLoaded(MainWindow& window) {
+        QVERIFY(!fixture.windows->Loaded<DescriptionWindow>());
+        QVERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
+        QVERIFY(!fixture.windows->Loaded<ErrorPopup>());
+        QVERIFY(!fixture.windows->Loaded<QuitQuestion>());
+        QCOMPARE(fixture.windows->Loaded<MainWindow>(), &window);
         QCOMPARE(fixture.Setting("Resolution"), QStringLiteral("5")); // the options were saved
     }
 
-    void FailFolder(Form1& window) {
-        window.Text3->setText(fixture.temp.path());
-        QTest::keyClick(window.Text3, Qt::Key_Return);
+    void FailFolder(MainWindow& window) {
+        window.folderBox->setText(fixture.temp.path());
+        QTest::keyClick(window.folderBox, Qt::Key_Return);
     }
 
   private Q_SLOTS:
@@ -107,49 +108,49 @@ class PopupsTest : public QObject {
         QFETCH(bool, shown);
         QFETCH(QString, title);
         QFETCH(QString, description);
-        Form1& window = StartWithMods();
-        window.List1->setCurrentRow(row);
+        MainWindow& window = StartWithMods();
+        window.modListBox->setCurrentRow(row);
         // The excerpt lies under the description box: a click on it reaches the box.
-        QCOMPARE(window.childAt(window.Label5->geometry().center()), window.Label18);
+        QCOMPARE(window.childAt(window.excerpt->geometry().center()), window.descriptionBox);
 
-        Form2* popup = OpenDescription(window);
+        DescriptionWindow* popup = OpenDescription(window);
         QVERIFY(popup);
         QCOMPARE(popup->isVisible(), shown);
-        QCOMPARE(popup->Label1->text(), title);
+        QCOMPARE(popup->modTitle->text(), title);
         if (shown) {
-            QCOMPARE(popup->Label2->text(), description);
+            QCOMPARE(popup->fullDescription->text(), description);
             QCOMPARE(popup->size(), QSize(353, 282));
         }
     }
 
     void reopeningLoadsAFreshPopupForTheNewSelection() {
-        Form1& window = StartWithMods();
-        QPointer<Form2> first = OpenDescription(window);
-        window.List1->setCurrentRow(1);
-        Form2* second = OpenDescription(window);
+        MainWindow& window = StartWithMods();
+        QPointer<DescriptionWindow> first = OpenDescription(window);
+        window.modListBox->setCurrentRow(1);
+        DescriptionWindow* second = OpenDescription(window);
         QVERIFY(second && second != first);
-        QCOMPARE(second->Label1->text(), QStringLiteral("Bare"));
+        QCOMPARE(second->modTitle->text(), QStringLiteral("Bare"));
         QTRY_VERIFY(!first);
     }
 
     void gainingTheFocusRereadsTheSelection() {
-        Form1& window = StartWithMods();
-        Form2* popup = OpenDescription(window);
+        MainWindow& window = StartWithMods();
+        DescriptionWindow* popup = OpenDescription(window);
         QVERIFY(WindowsFixture::WaitForFocus(popup));
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));
-        window.List1->setCurrentRow(2);
-        QCOMPARE(popup->Label1->text(), QStringLiteral("Alpha Assault"));
+        window.modListBox->setCurrentRow(2);
+        QCOMPARE(popup->modTitle->text(), QStringLiteral("Alpha Assault"));
 
         popup->activateWindow();
-        QTRY_COMPARE(popup->Label1->text(), QStringLiteral("Long Read"));
+        QTRY_COMPARE(popup->modTitle->text(), QStringLiteral("Long Read"));
     }
 
     void closeTargetUnloadsTheDescription() {
-        Form1& window = StartWithMods();
-        QPointer<Form2> popup = OpenDescription(window);
-        Click(popup->Label3);
-        QVERIFY(!fixture.windows->Loaded<Form2>());
+        MainWindow& window = StartWithMods();
+        QPointer<DescriptionWindow> popup = OpenDescription(window);
+        Click(popup->closeMark);
+        QVERIFY(!fixture.windows->Loaded<DescriptionWindow>());
         QTRY_VERIFY(!popup);
     }
 
@@ -158,55 +159,56 @@ class PopupsTest : public QObject {
         const QRect stored(940, 623, 353, 282);
         if (screen.contains(stored))
             QSKIP("the screen holds the stored place");
-        Form2* popup = OpenDescription(StartWithMods());
+        DescriptionWindow* popup = OpenDescription(StartWithMods());
         QVERIFY(screen.contains(popup->geometry()));
         QCOMPARE(popup->pos(), QPoint(std::min(stored.x(), screen.right() + 1 - stored.width()),
                                       std::min(stored.y(), screen.bottom() + 1 - stored.height())));
     }
 
     void folderErrorClosesItselfAfterItsTime() {
-        Form1& window = fixture.Start(false);
+        MainWindow& window = fixture.Start(false);
         QElapsedTimer sinceLoad;
         sinceLoad.start();
         FailFolder(window);
-        QPointer<Form4> popup = fixture.windows->Loaded<Form4>();
+        QPointer<ErrorPopup> popup = fixture.windows->Loaded<ErrorPopup>();
         QVERIFY(popup && popup->isVisible());
-        QCOMPARE(popup->Label1->text(), QStringLiteral("Error"));
+        QCOMPARE(popup->heading->text(), QStringLiteral("Error"));
         QCOMPARE(
-            popup->Label2->text(),
+            popup->message->text(),
             QStringLiteral("No UT2004 installation in this folder ! Please select a correct one."));
-        QCOMPARE(popup->Label3->text(), QStringLiteral("CLOSE"));
+        QCOMPARE(popup->closeCommand->text(), QStringLiteral("CLOSE"));
         QCOMPARE(popup->geometry().center(), window.geometry().center());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!fixture.windows->Loaded<Form4>(), Form4::DisplayTime + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.windows->Loaded<ErrorPopup>(),
+                                 ErrorPopup::DisplayTime + 2000);
         // Timers may fire a little early, never much.
-        QVERIFY(sinceLoad.elapsed() >= Form4::DisplayTime * 95 / 100);
+        QVERIFY(sinceLoad.elapsed() >= ErrorPopup::DisplayTime * 95 / 100);
         QTRY_VERIFY(!popup);
     }
 
     void folderErrorCloseLabelClosesAtOnce() {
-        Form1& window = fixture.Start(false);
+        MainWindow& window = fixture.Start(false);
         FailFolder(window);
-        Click(fixture.windows->Loaded<Form4>()->Label3);
-        QVERIFY(!fixture.windows->Loaded<Form4>());
+        Click(fixture.windows->Loaded<ErrorPopup>()->closeCommand);
+        QVERIFY(!fixture.windows->Loaded<ErrorPopup>());
     }
 
     void aSecondFailureOnlyBringsTheErrorForward() {
-        Form1& window = fixture.Start(false);
+        MainWindow& window = fixture.Start(false);
         FailFolder(window);
-        QPointer<Form4> popup = fixture.windows->Loaded<Form4>();
+        QPointer<ErrorPopup> popup = fixture.windows->Loaded<ErrorPopup>();
         QTest::qWait(1000);
         FailFolder(window);
-        QCOMPARE(fixture.windows->Loaded<Form4>(), popup.data());
+        QCOMPARE(fixture.windows->Loaded<ErrorPopup>(), popup.data());
         QVERIFY(popup->isVisible());
-        QVERIFY(popup->Timer1->remainingTime() <= Form4::DisplayTime - 900);
+        QVERIFY(popup->closeTimer->remainingTime() <= ErrorPopup::DisplayTime - 900);
 
         // Once it has closed, the next failure gets a fresh popup with its full time.
-        QTRY_VERIFY_WITH_TIMEOUT(!popup, Form4::DisplayTime + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup, ErrorPopup::DisplayTime + 2000);
         FailFolder(window);
-        Form4* fresh = fixture.windows->Loaded<Form4>();
+        ErrorPopup* fresh = fixture.windows->Loaded<ErrorPopup>();
         QVERIFY(fresh && fresh->isVisible());
-        QVERIFY(fresh->Timer1->remainingTime() > Form4::DisplayTime - 500);
+        QVERIFY(fresh->closeTimer->remainingTime() > ErrorPopup::DisplayTime - 500);
     }
 
     void quitConfirmationOpens_data() {
@@ -217,9 +219,9 @@ class PopupsTest : public QObject {
 
     void quitConfirmationOpens() {
         QFETCH(QString, control);
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         Click(window.findChild<QWidget*>(control, Qt::FindDirectChildrenOnly));
-        Form5* confirmation = fixture.windows->Loaded<Form5>();
+        QuitQuestion* confirmation = fixture.windows->Loaded<QuitQuestion>();
         QVERIFY(confirmation && confirmation->isVisible());
         QCOMPARE(confirmation->size(), QSize(171, 115));
         QCOMPARE(confirmation->geometry().center(),
@@ -237,11 +239,11 @@ class PopupsTest : public QObject {
     void quitCaptions() {
         QFETCH(QByteArray, language);
         QFETCH(QStringList, captions);
-        Form1& window = StartWithMods(language);
-        Click(window.Label2);
-        const Form5* confirmation = fixture.windows->Loaded<Form5>();
-        QCOMPARE((QStringList{confirmation->Label1->text(), confirmation->Label2->text(),
-                              confirmation->Label3->text()}),
+        MainWindow& window = StartWithMods(language);
+        Click(window.quit);
+        const QuitQuestion* confirmation = fixture.windows->Loaded<QuitQuestion>();
+        QCOMPARE((QStringList{confirmation->question->text(), confirmation->yes->text(),
+                              confirmation->no->text()}),
                  captions);
     }
 
@@ -253,7 +255,7 @@ class PopupsTest : public QObject {
 
     void endingTheProgramUnloadsEveryWindowFirst() {
         QFETCH(bool, bySystem);
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         OpenEveryPopup(window);
         if (QTest::currentTestFailed())
             return;
@@ -263,29 +265,29 @@ class PopupsTest : public QObject {
             if (bySystem)
                 window.close();
             else
-                Click(fixture.windows->Loaded<Form5>()->Label2);
+                Click(fixture.windows->Loaded<QuitQuestion>()->yes);
         }));
         QCOMPARE(quitting.count(), 1);
         VerifyOnlyTheMainWindowIsLoaded(window);
     }
 
     void refusingToQuitClosesOnlyTheLaunchOptions() {
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         OpenEveryPopup(window);
         if (QTest::currentTestFailed())
             return;
-        Form5* confirmation = fixture.windows->Loaded<Form5>();
+        QuitQuestion* confirmation = fixture.windows->Loaded<QuitQuestion>();
 
-        QVERIFY(!WindowsFixture::EndsProgram([&] { Click(confirmation->Label3); }));
-        QVERIFY(!fixture.windows->Loaded<Form3>());
+        QVERIFY(!WindowsFixture::EndsProgram([&] { Click(confirmation->no); }));
+        QVERIFY(!fixture.windows->Loaded<LaunchOptionsWindow>());
         QCOMPARE(fixture.Setting("Resolution"), QStringLiteral("5"));
-        QCOMPARE(fixture.windows->Loaded<Form5>(), confirmation);
+        QCOMPARE(fixture.windows->Loaded<QuitQuestion>(), confirmation);
         QVERIFY(!confirmation->isVisible());
-        QVERIFY(fixture.windows->Loaded<Form2>()->isVisible());
-        QVERIFY(fixture.windows->Loaded<Form4>()->isVisible());
+        QVERIFY(fixture.windows->Loaded<DescriptionWindow>()->isVisible());
+        QVERIFY(fixture.windows->Loaded<ErrorPopup>()->isVisible());
 
-        Click(window.Label2);
-        QCOMPARE(fixture.windows->Loaded<Form5>(), confirmation);
+        Click(window.quit);
+        QCOMPARE(fixture.windows->Loaded<QuitQuestion>(), confirmation);
         QVERIFY(confirmation->isVisible());
     }
 
@@ -298,7 +300,7 @@ class PopupsTest : public QObject {
 
     void aBackgroundClickUnloadsEveryOtherWindow() {
         QFETCH(Qt::MouseButton, button);
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         OpenEveryPopup(window);
         if (QTest::currentTestFailed())
             return;
@@ -319,7 +321,7 @@ class PopupsTest : public QObject {
 
     void aClickOnAControlIsNoBackgroundClick() {
         QFETCH(QString, control);
-        Form1& window = StartWithMods();
+        MainWindow& window = StartWithMods();
         OpenEveryPopup(window);
         if (QTest::currentTestFailed())
             return;
@@ -327,8 +329,9 @@ class PopupsTest : public QObject {
         if (auto* list = qobject_cast<QListWidget*>(target))
             target = list->viewport();
         QTest::mouseClick(target, Qt::RightButton);
-        QVERIFY(fixture.windows->Loaded<Form2>() && fixture.windows->Loaded<Form3>() &&
-                fixture.windows->Loaded<Form4>() && fixture.windows->Loaded<Form5>());
+        QVERIFY(fixture.windows->Loaded<DescriptionWindow>() &&
+                fixture.windows->Loaded<LaunchOptionsWindow>() &&
+                fixture.windows->Loaded<ErrorPopup>() && fixture.windows->Loaded<QuitQuestion>());
     }
 };
 

@@ -1,9 +1,9 @@
 #include "support/WindowsFixture.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Form2.h"
-#include "ui/Form3.h"
-#include "ui/Form4.h"
-#include "ui/Form5.h"
+#include "ui/DescriptionWindow.h"
+#include "ui/ErrorPopup.h"
+#include "ui/LaunchOptionsWindow.h"
+#include "ui/QuitQuestion.h"
 
 #include <QScreen>
 #include <QTest>
@@ -20,7 +20,7 @@ class ScreenTest : public QObject {
 
     // window shown as its own command shows it; the message window not modal, so that the test
     // goes on while it is up.
-    QWidget* Open(Form1& main, const QString& name) {
+    QWidget* Open(MainWindow& main, const QString& name) {
         if (name == QLatin1String("Form1"))
             return &main;
         if (name == QLatin1String("MessageWindow")) {
@@ -31,19 +31,19 @@ class ScreenTest : public QObject {
         }
         Windows& windows = *fixture.windows;
         if (name == QLatin1String("Form2")) {
-            QTest::keyClick(main.Label18, Qt::Key_Return);
-            return windows.Loaded<Form2>();
+            QTest::keyClick(main.descriptionBox, Qt::Key_Return);
+            return windows.Loaded<DescriptionWindow>();
         }
         if (name == QLatin1String("Form3")) {
-            QTest::keyClick(main.Label17, Qt::Key_Return);
-            return windows.Loaded<Form3>();
+            QTest::keyClick(main.launchOptions, Qt::Key_Return);
+            return windows.Loaded<LaunchOptionsWindow>();
         }
         if (name == QLatin1String("Form4")) {
             main.ShowFolderError();
-            return windows.Loaded<Form4>();
+            return windows.Loaded<ErrorPopup>();
         }
-        QTest::keyClick(main.Label2, Qt::Key_Space);
-        return windows.Loaded<Form5>();
+        QTest::keyClick(main.quit, Qt::Key_Space);
+        return windows.Loaded<QuitQuestion>();
     }
 
   private Q_SLOTS:
@@ -68,7 +68,7 @@ class ScreenTest : public QObject {
         fixture.MakeGame();
         fixture.AddMod(QStringLiteral("Alpha"),
                        {"ModTitle=Alpha Assault", "ModDesc=Capture the core."});
-        Form1& main = fixture.Start();
+        MainWindow& main = fixture.Start();
         QWidget* shown = Open(main, window);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));

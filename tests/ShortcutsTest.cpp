@@ -1,6 +1,6 @@
 #include "launch/Shortcuts.h"
 
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "mods/ModDetails.h"
 #include "mods/ModList.h"
 #include "platform/Shortcut.h"
@@ -54,10 +54,10 @@ class ShortcutsTest : public QObject {
 
     // The mod folder name as selected, its descriptor read, with "-log" as its own command line
     // (which counts only when the descriptor gives a title).
-    Mod Select(Module1& module, const QString& name) {
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(game);
-        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+    Mod Select(MainLogic& logic, const QString& name) {
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(game);
+        logic.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
         if (name.isEmpty())
             return {};
         Mod mod{name, ReadModDescriptor(game, name)};
@@ -133,8 +133,8 @@ class ShortcutsTest : public QObject {
         }
 
         FakeMainView view;
-        Module1 module(view, settingsFolder + QStringLiteral("/Fragdeck.ini"));
-        module.Start();
+        MainLogic logic(view, settingsFolder + QStringLiteral("/Fragdeck.ini"));
+        logic.Start();
         for (const QString& path : paths)
             QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
         QCOMPARE(ReadFixtureFile(kept), QByteArray("the user's"));
@@ -177,10 +177,10 @@ class ShortcutsTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, execArguments);
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, mod);
-        CreateModShortcut(module, view, selected, withArguments);
-        CreateModShortcut(module, view, selected, withArguments); // rebuilt, not doubled
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, mod);
+        CreateModShortcut(logic, view, selected, withArguments);
+        CreateModShortcut(logic, view, selected, withArguments); // rebuilt, not doubled
 
         QCOMPARE(QDir(desktop).entryList(QDir::Files), QStringList{file});
         const QMap<QString, QString> keys = Keys(desktop + QLatin1Char('/') + file);
@@ -204,10 +204,10 @@ class ShortcutsTest : public QObject {
         QFETCH(int, withArguments);
         QFETCH(QString, execArguments);
         FakeMainView view;
-        Module1 module(view, QString());
+        MainLogic logic(view, QString());
         const Mod selected{QStringLiteral("Titled"),
-                           ReadModDescriptor(game, Select(module, QStringLiteral("Titled")).name)};
-        CreateModShortcut(module, view, selected, withArguments);
+                           ReadModDescriptor(game, Select(logic, QStringLiteral("Titled")).name)};
+        CreateModShortcut(logic, view, selected, withArguments);
         QCOMPARE(Keys(desktop + QStringLiteral("/My Mod.desktop")).value("Exec"),
                  QLatin1Char('"') + game + QStringLiteral("System/UT2004.exe\"") + execArguments);
     }
@@ -217,19 +217,19 @@ class ShortcutsTest : public QObject {
         const QString native = temp.filePath(QStringLiteral("Native/"));
         WriteFixtureFile(native, QStringLiteral("system/ut2004-bin"), "#!/bin/sh\n");
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Bare"));
-        module.SetGameFolder(native);
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Bare"));
+        logic.SetGameFolder(native);
+        CreateModShortcut(logic, view, selected, 0);
         QCOMPARE(Keys(desktop + QStringLiteral("/Bare.desktop")).value("Exec"),
                  QLatin1Char('"') + native + QStringLiteral("system/ut2004-bin\" \"-mod=Bare\""));
     }
 
     void noSelectionWritesNothing() {
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QString());
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QString());
+        CreateModShortcut(logic, view, selected, 0);
         QVERIFY(QDir(desktop).isEmpty());
         QCOMPARE(view.messages.size(), 1);
     }
@@ -308,10 +308,10 @@ class ShortcutsTest : public QObject {
         place(first);
         const QByteArray before = ReadFixtureFile(first);
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Hostile"));
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Hostile"));
 
-        CreateModShortcut(module, view, selected, 0);
+        CreateModShortcut(logic, view, selected, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const QString path = desktop + u'/' + file;
         QCOMPARE(Keys(path).value("Name"), QString::fromUtf8(title).left(254)); // as read
@@ -327,7 +327,7 @@ class ShortcutsTest : public QObject {
 
         // Made again, the same file is rebuilt: it is this mod's own now.
         const QStringList made = QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        CreateModShortcut(module, view, selected, 0);
+        CreateModShortcut(logic, view, selected, 0);
         QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), made);
     }
 
@@ -355,9 +355,9 @@ class ShortcutsTest : public QObject {
         WriteFixtureFile(game, QStringLiteral("Long/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Long"));
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Long"));
+        CreateModShortcut(logic, view, selected, 0);
         QFile::remove(temp.filePath(QStringLiteral("config/user-dirs.dirs")));
         const QStringList made = QDir(deep).entryList(QDir::Files);
         if (file.isEmpty()) {
@@ -377,9 +377,9 @@ class ShortcutsTest : public QObject {
     void missingDesktopIsTold() {
         QDir(desktop).removeRecursively();
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Titled"));
+        CreateModShortcut(logic, view, selected, 0);
         CreateProgramShortcut(view, QStringLiteral("int"));
         QCOMPARE(view.messages.size(), 2);
         QVERIFY(!QFile::exists(desktop));

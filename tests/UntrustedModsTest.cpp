@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
@@ -294,17 +294,17 @@ class UntrustedModsTest : public QObject {
         MakeGame();
         build(game, outside);
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.SetGameFolder(game);
-        module.state.ShowAllFolders = true;
-        module.state.FolderConfirmed = true;
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.SetGameFolder(game);
+        logic.state.ShowAllFolders = true;
+        logic.state.FolderConfirmed = true;
 
-        module.LoadModList();
+        logic.LoadModList();
         QCOMPARE(view.entries, QStringList{"Trap"});
         QCOMPARE(view.bigTitle, QStringLiteral("Trap"));
         QCOMPARE(view.excerpt, QStringLiteral("No description for this selection, sorry."));
-        QCOMPARE(DescriptionPopupContent(module.Mods().Selected()).title, QStringLiteral("Trap"));
-        QVERIFY(!module.Mods().Selected().descriptor.description);
+        QCOMPARE(DescriptionPopupContent(logic.Mods().Selected()).title, QStringLiteral("Trap"));
+        QVERIFY(!logic.Mods().Selected().descriptor.description);
     }
 
     // The logic hands the windows a mod's text exactly as written (the windows show it as plain
@@ -319,19 +319,19 @@ class UntrustedModsTest : public QObject {
                          "[Mod]\r\nModTitle=" + title + "\r\nModDesc=" + description +
                              "\r\nModCmdLine=" + commandLine + "\r\nModURL=file:///etc/passwd\r\n");
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.SetGameFolder(game);
-        module.state.FolderConfirmed = true;
-        module.LoadModList();
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.SetGameFolder(game);
+        logic.state.FolderConfirmed = true;
+        logic.LoadModList();
 
         QCOMPARE(view.bigTitle, QString::fromUtf8(title));
         QCOMPARE(view.excerpt, QString::fromUtf8(description));
-        QCOMPARE(ModWebAddress(module.Mods().Selected()),
+        QCOMPARE(ModWebAddress(logic.Mods().Selected()),
                  QStringLiteral("http://file:///etc/passwd"));
-        LaunchMod(module, view, module.Mods().Selected());
+        LaunchMod(logic, view, logic.Mods().Selected());
         QCOMPARE(view.messages.last(), game + QStringLiteral("System/UT2004.exe -mod=Markup ") +
                                            QString::fromUtf8(commandLine) +
-                                           module.state.LaunchArguments);
+                                           logic.state.LaunchArguments);
     }
 
     // Windows archives unpack accented names in Windows-1252: such a folder is described, and the
@@ -370,14 +370,14 @@ class UntrustedModsTest : public QObject {
         ::close(fd);
 
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.SetGameFolder(game);
-        module.state.FolderConfirmed = true;
-        module.LoadModList();
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.SetGameFolder(game);
+        logic.state.FolderConfirmed = true;
+        logic.LoadModList();
         QCOMPARE(view.entries, QStringList{platform::DecodeFileName(name)});
         QCOMPARE(view.bigTitle, QStringLiteral("Café Mod"));
 
-        LaunchMod(module, view, module.Mods().Selected());
+        LaunchMod(logic, view, logic.Mods().Selected());
         if (windowsBuild) {
             QCOMPARE(view.messages.size(), 2); // why nothing started, then the command line
             QVERIFY2(view.messages.first().contains(u"not UTF-8"),
@@ -393,7 +393,7 @@ class UntrustedModsTest : public QObject {
         const QString desktop = temp.filePath(QStringLiteral("Desktop"));
         QDir().mkpath(desktop);
         view.messages.clear();
-        CreateModShortcut(module, view, module.Mods().Selected(), 0);
+        CreateModShortcut(logic, view, logic.Mods().Selected(), 0);
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(u"not UTF-8"), qPrintable(view.messages.first()));
     }

@@ -1,5 +1,5 @@
 #include "core/GameFolder.h"
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "platform/GameLocations.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -142,15 +142,15 @@ class WindowsGameLocationsTest : public QObject {
 
         // With no settings file, start-up asks the registry.
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        QFile::remove(module.SettingsFilePath());
-        module.Start();
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        QFile::remove(logic.SettingsFilePath());
+        logic.Start();
         if (found.isEmpty()) {
             QVERIFY(view.folderPanel);
-            QVERIFY(!module.state.FolderConfirmed);
+            QVERIFY(!logic.state.FolderConfirmed);
         } else {
             QCOMPARE(view.folderText, expand(found));
-            QVERIFY(module.state.FolderConfirmed);
+            QVERIFY(logic.state.FolderConfirmed);
             QCOMPARE(view.entries, QStringList{"MyMod"});
         }
     }

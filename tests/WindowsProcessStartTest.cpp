@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/Launcher.h"
 #include "mods/ModList.h"
 #include "platform/ProcessStart.h"
@@ -77,11 +77,11 @@ class WindowsProcessStartTest : public QObject {
                              : "[Mod]\r\nModTitle=Title\r\nModCmdLine=" + modCommandLine + "\r\n");
 
         FakeMainView view;
-        Module1 module(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
-        module.state.FolderConfirmed = true;
-        module.state.LaunchArguments = launchArguments;
-        module.SetGameFolder(game);
-        LaunchMod(module, view, Mod{mod, ReadModDescriptor(game, mod)});
+        MainLogic logic(view, temp.filePath(QStringLiteral("Fragdeck.ini")));
+        logic.state.FolderConfirmed = true;
+        logic.state.LaunchArguments = launchArguments;
+        logic.SetGameFolder(game);
+        LaunchMod(logic, view, Mod{mod, ReadModDescriptor(game, mod)});
 
         const QString quoted = folder.contains(u' ') ? u'"' + program + u'"' : program;
         QCOMPARE(view.messages, QStringList{quoted + shown});
@@ -96,10 +96,10 @@ class WindowsProcessStartTest : public QObject {
         const QString editor = game + QStringLiteral("System\\UnrealEd.exe");
         QFile::rename(program, editor);
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(game);
-        LaunchEditor(module, view);
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(game);
+        LaunchEditor(logic, view);
         QTRY_COMPARE(Recorded(game, "LastCommandLine.txt"), editor + QStringLiteral(" -nogamma"));
         QVERIFY(view.messages.isEmpty());
     }

@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 #include "launch/Shortcuts.h"
 #include "mods/ModList.h"
 #include "platform/Files.h"
@@ -110,9 +110,9 @@ class WindowsShortcutTest : public QObject {
     std::optional<std::wstring> savedDesktop; // the shell's own setting, put back at the end
 
     // The mod folder name as selected, its descriptor read.
-    Mod Select(Module1& module, const QString& name) {
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(game);
+    Mod Select(MainLogic& logic, const QString& name) {
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(game);
         return name.isEmpty() ? Mod() : Mod{name, ReadModDescriptor(game, name)};
     }
 
@@ -177,13 +177,13 @@ class WindowsShortcutTest : public QObject {
         QFETCH(QString, file);
         QFETCH(QString, arguments);
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
-        Mod selected = Select(module, mod);
+        MainLogic logic(view, QString());
+        logic.state.LaunchArguments = QStringLiteral(" -1024x768 -d3d");
+        Mod selected = Select(logic, mod);
         if (mod == u"Titled")
             selected.descriptor.commandLine = QStringLiteral("-log -ini=\"My Settings.ini\"");
 
-        CreateModShortcut(module, view, selected, createShortcutWith);
+        CreateModShortcut(logic, view, selected, createShortcutWith);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         QCOMPARE(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{file});
         const std::optional<Link> link = ReadLink(desktop + u'\\' + file);
@@ -250,11 +250,11 @@ class WindowsShortcutTest : public QObject {
         place(first);
         const QByteArray before = ReadFixtureFile(first);
         FakeMainView view;
-        Module1 module(view, QString());
-        Mod selected = Select(module, QStringLiteral("Titled"));
+        MainLogic logic(view, QString());
+        Mod selected = Select(logic, QStringLiteral("Titled"));
         selected.descriptor.commandLine = QStringLiteral("-log");
 
-        CreateModShortcut(module, view, selected, 0);
+        CreateModShortcut(logic, view, selected, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const std::optional<Link> link = ReadLink(desktop + u'\\' + file);
         QVERIFY(link);
@@ -267,7 +267,7 @@ class WindowsShortcutTest : public QObject {
         // Made again, the same file is rebuilt: it is this mod's own now. Nothing is left aside.
         const QStringList made =
             QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        CreateModShortcut(module, view, selected, 0);
+        CreateModShortcut(logic, view, selected, 0);
         QCOMPARE(QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  made);
     }
@@ -295,11 +295,11 @@ class WindowsShortcutTest : public QObject {
         WriteFixtureFile(started, QStringLiteral("Long/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=" + QByteArray(300, 'a') + "\r\n");
         FakeMainView view;
-        Module1 module(view, QString());
-        module.state.FolderConfirmed = true;
-        module.SetGameFolder(started);
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(started);
         CreateModShortcut(
-            module, view,
+            logic, view,
             Mod{QStringLiteral("Long"), ReadModDescriptor(started, QStringLiteral("Long"))}, 0);
         QVERIFY2(view.messages.isEmpty(), qPrintable(view.messages.join(u'\n')));
         const QStringList made = QDir(desktop).entryList(QDir::Files | QDir::Hidden);
@@ -326,9 +326,9 @@ class WindowsShortcutTest : public QObject {
         QVERIFY(QDir().mkpath(deep));
         QVERIFY(SetShellDesktopSetting(deep.toStdWString()));
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Titled"));
+        CreateModShortcut(logic, view, selected, 0);
         QVERIFY(SetShellDesktopSetting(desktop.toStdWString()));
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(QStringLiteral("is too long to hold a shortcut")),
@@ -339,9 +339,9 @@ class WindowsShortcutTest : public QObject {
     void missingDesktopIsTold() {
         QDir(desktop).removeRecursively();
         FakeMainView view;
-        Module1 module(view, QString());
-        const Mod selected = Select(module, QStringLiteral("Titled"));
-        CreateModShortcut(module, view, selected, 0);
+        MainLogic logic(view, QString());
+        const Mod selected = Select(logic, QStringLiteral("Titled"));
+        CreateModShortcut(logic, view, selected, 0);
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().contains(QStringLiteral("does not exist")),
                  qPrintable(view.messages.first()));

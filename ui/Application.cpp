@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
 #include "ui/Controls.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/Pictures.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ void ConfigureApplication() {
     // The main window shows once its skin, the largest picture, is decoded and its fonts are set
     // up, the longest work of the start: the skin decodes on another core meanwhile.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        DecodeAhead(QString::fromLatin1(Form1::Skin), screen->devicePixelRatio());
+        DecodeAhead(QString::fromLatin1(MainWindow::Skin), screen->devicePixelRatio());
     QApplication::setApplicationName(ProgramName());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
     // The windows are laid out for these fonts; metric-compatible ones stand in for them.

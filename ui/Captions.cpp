@@ -15,7 +15,7 @@ struct Caption {
 };
 
 // In the order they are set.
-const Caption Form1Captions[] = {
+const Caption MainWindowCaptions[] = {
     {"Label1", "Launch mod", "Lancer le mod"},
     {"Label2", "QUIT", "QUITTER"},
     {"Label3", "See the Website", "Voir le site web"},
@@ -32,7 +32,7 @@ const Caption Form1Captions[] = {
     {"Label22", "Browse…", "Parcourir…"},
 };
 
-const Caption Form3Captions[] = {
+const Caption LaunchOptionsWindowCaptions[] = {
     {"Label1", "Windowed", "Fenêtré"},
     {"Label2", "Launch Mods with these arguments", "Lancer les mods avec ces arguments"},
     {"Label3", "Create shortcuts with these arguments", "Créer les raccourcis avec ces arguments"},
@@ -44,7 +44,7 @@ const Caption Form3Captions[] = {
     {"Label9", "Launch options", "Options de lancement"},
 };
 
-const Caption Form5Captions[] = {
+const Caption QuitQuestionCaptions[] = {
     {"Label1", "QUIT ?", "QUITTER ?"},
     {"Label2", "YES !", "OUI !"},
     {"Label3", "NO !", "NON !"},
@@ -82,11 +82,11 @@ void ApplyCaptions(const QString& language, QWidget* window) {
         return;
     const QString name = window->objectName();
     if (name == QLatin1String("Form1"))
-        Apply(Form1Captions, french, language, window, true);
+        Apply(MainWindowCaptions, french, language, window, true);
     else if (name == QLatin1String("Form3"))
-        Apply(Form3Captions, french, language, window);
+        Apply(LaunchOptionsWindowCaptions, french, language, window);
     else if (name == QLatin1String("Form5"))
-        Apply(Form5Captions, french, language, window);
+        Apply(QuitQuestionCaptions, french, language, window);
 }
 
 QString FolderChooserTitle(const QString& language) {

@@ -1,13 +1,13 @@
 #include "ui/Windows.h"
 
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
 
-Windows::Windows(const QString& settingsFile) : main_(new Form1(*this, settingsFile)) {
+Windows::Windows(const QString& settingsFile) : main_(new MainWindow(*this, settingsFile)) {
     loaded_.append(main_);
     main_->Load();
 }

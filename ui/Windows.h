@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-class Form1;
+class MainWindow;
 
 // The loaded windows, in the order they were loaded. The main window is loaded for the whole run;
 // the others load when first referred to and lose all their state when unloaded.
@@ -17,7 +17,7 @@ class Windows {
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    Form1& Main() const { return *main_; }
+    MainWindow& Main() const { return *main_; }
 
     // The loaded window of kind Form, loaded hidden (its Load runs) when there is none.
     template <class Form> Form& Load();
@@ -40,7 +40,7 @@ class Windows {
     void EndProgram();
 
   private:
-    Form1* main_;
+    MainWindow* main_;
     QList<SkinnedWindow*> loaded_;
     bool ending_ = false;
 };

@@ -1,7 +1,7 @@
 #include "core/SettingsFile.h"
 #include "platform/Display.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <QApplication>

@@ -1,2 +1,2 @@
 // Must not build: the logic knows nothing of the windows.
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"

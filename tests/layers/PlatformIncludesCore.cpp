@@ -1,2 +1,2 @@
 // Must not build: the platform layer knows nothing of the logic.
-#include "core/Module1.h"
+#include "core/MainLogic.h"

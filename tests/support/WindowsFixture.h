@@ -2,7 +2,7 @@
 
 #include "Fixture.h"
 #include "core/ProfileFile.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/Windows.h"
 
@@ -100,11 +100,11 @@ class WindowsFixture {
 
     // Loads the windows (the main window's Load runs) and shows the main window, with the game
     // folder in the settings file, or with none known.
-    Form1& Start(bool folderKnown = true) {
+    MainWindow& Start(bool folderKnown = true) {
         if (folderKnown)
             Store("UTFolder", game);
         windows = std::make_unique<Windows>(settings);
-        Form1& main = windows->Main();
+        MainWindow& main = windows->Main();
         main.show();
         if (!QTest::qWaitForWindowExposed(&main))
             qWarning("the main window was not shown");

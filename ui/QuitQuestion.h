@@ -5,18 +5,18 @@
 class ClickableLabel;
 
 // The quit confirmation: the only way the program ends on its own.
-class Form5 : public SkinnedWindow {
+class QuitQuestion : public SkinnedWindow {
     Q_OBJECT
 
   public:
-    explicit Form5(Windows& windows);
+    explicit QuitQuestion(Windows& windows);
 
     // The captions, in the game's language.
     void Load() override;
 
-    ClickableLabel* Label1; // the question
-    ClickableLabel* Label2; // yes
-    ClickableLabel* Label3; // no
+    ClickableLabel* question; // Label1: the question
+    ClickableLabel* yes;      // Label2: yes
+    ClickableLabel* no;       // Label3: no
 
   protected:
     // Each time the question shows, the focus is on "no": Enter then keeps the program running.

@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/MainLogic.h"
 
 #include "core/GameFolder.h"
 #include "core/Log.h"
@@ -24,15 +24,15 @@ bool IsStandardFolder(const QString& name) {
 
 } // namespace
 
-Module1::Module1(MainView& view, QString settingsFile)
+MainLogic::MainLogic(MainView& view, QString settingsFile)
     : settings(std::move(settingsFile)), view_(view) {}
 
-void Module1::SetGameFolder(const QString& folder) {
+void MainLogic::SetGameFolder(const QString& folder) {
     gameFolder_ = folder;
     view_.SetFolderText(folder);
 }
 
-void Module1::Start() {
+void MainLogic::Start() {
     // What writes killed midway left where Fragdeck writes its own files.
     if (!SettingsFilePath().isEmpty())
         platform::RemoveStaleTemporaries(QFileInfo(SettingsFilePath()).path());
@@ -52,12 +52,12 @@ void Module1::Start() {
         ShowFolderPrompt();
 }
 
-void Module1::LoadModList() {
+void MainLogic::LoadModList() {
     settings.Reload();
     ShowModsOfGameFolder();
 }
 
-void Module1::ShowModsOfGameFolder() {
+void MainLogic::ShowModsOfGameFolder() {
     view_.DisableScanTab();
     state.GameLanguage = ReadGameLanguage(GameFolder());
     state.LaunchArguments =
@@ -92,7 +92,7 @@ void Module1::ShowModsOfGameFolder() {
         view_.HideArrows();
 }
 
-Result<> Module1::ScanModFolders(const QString& folder) {
+Result<> MainLogic::ScanModFolders(const QString& folder) {
     const std::optional<std::vector<platform::Subfolder>> subfolders =
         platform::ListSubfolders(folder, ModDescriptor::FileName);
     QStringList names;
@@ -114,14 +114,14 @@ Result<> Module1::ScanModFolders(const QString& folder) {
     return Result<>::Done();
 }
 
-void Module1::SelectMod(int index) {
+void MainLogic::SelectMod(int index) {
     if (index < 0 || index >= mods_.Names().size())
         return;
     mods_.Select(index, ReadModDescriptor(gameFolder_, mods_.Names().at(index)));
     ShowModDetails(mods_.Selected(), view_);
 }
 
-void Module1::ShowFolderPrompt() {
+void MainLogic::ShowFolderPrompt() {
     view_.ShowFolderPanel();
     view_.SetBigTitle(QStringLiteral("Scan"));
     view_.HideListPanel();
@@ -132,7 +132,7 @@ void Module1::ShowFolderPrompt() {
                        "UT2004 Folder :"));
 }
 
-void Module1::ConfirmFolder() {
+void MainLogic::ConfirmFolder() {
     QString folder = platform::ExpandHome(view_.FolderText());
     // Windows takes "/" as well as its own separator.
     if (!folder.endsWith(u'/') && !folder.endsWith(platform::PathSeparator()))
@@ -152,7 +152,7 @@ void Module1::ConfirmFolder() {
     }
 }
 
-void Module1::ToggleShowAll() {
+void MainLogic::ToggleShowAll() {
     state.ShowAllFolders = !state.ShowAllFolders;
     LoadModList();
 }

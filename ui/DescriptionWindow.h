@@ -5,17 +5,17 @@
 class ClickableLabel;
 
 // The description popup: the selected mod's full title and description.
-class Form2 : public SkinnedWindow {
+class DescriptionWindow : public SkinnedWindow {
     Q_OBJECT
 
   public:
-    explicit Form2(Windows& windows);
+    explicit DescriptionWindow(Windows& windows);
 
     void Load() override;
 
-    ClickableLabel* Label1; // mod title
-    ClickableLabel* Label2; // full description
-    ClickableLabel* Label3; // close target over the skin's close mark
+    ClickableLabel* modTitle;        // Label1: mod title
+    ClickableLabel* fullDescription; // Label2: full description
+    ClickableLabel* closeMark;       // Label3: close target over the skin's close mark
 
   protected:
     void EscapePressed() override;

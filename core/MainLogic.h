@@ -12,12 +12,12 @@ class MainView;
 
 // The start-up sequence and the mod list: brings the main window from its first appearance to
 // the mods of a known game folder.
-class Module1 {
+class MainLogic {
   public:
-    Module1(MainView& view, QString settingsFile);
+    MainLogic(MainView& view, QString settingsFile);
 
     SharedState state;
-    // Read when the module is made and at each rescan; written when a value changes.
+    // Read when the logic is made and at each rescan; written when a value changes.
     Settings settings;
 
     const QString& SettingsFilePath() const { return settings.FilePath(); }

@@ -6,11 +6,11 @@ class ClickableLabel;
 class QTimer;
 
 // The folder error popup: the typed folder holds no game. It closes itself after a while.
-class Form4 : public SkinnedWindow {
+class ErrorPopup : public SkinnedWindow {
     Q_OBJECT
 
   public:
-    explicit Form4(Windows& windows);
+    explicit ErrorPopup(Windows& windows);
 
     // Starts the countdown to closing.
     void Load() override;
@@ -18,10 +18,10 @@ class Form4 : public SkinnedWindow {
     // How long the popup stays, from its load.
     static constexpr int DisplayTime = 3000; // ms
 
-    ClickableLabel* Label1; // "Error"
-    ClickableLabel* Label2; // the message
-    ClickableLabel* Label3; // "CLOSE"
-    QTimer* Timer1;         // closes the popup
+    ClickableLabel* heading;      // Label1: "Error"
+    ClickableLabel* message;      // Label2: the message
+    ClickableLabel* closeCommand; // Label3: "CLOSE"
+    QTimer* closeTimer;           // Timer1: closes the popup
 
   protected:
     void EscapePressed() override;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/MainLogic.h"
 #include "core/MainView.h"
-#include "core/Module1.h"
 #include "ui/ListBox.h"
 #include "ui/SkinnedWindow.h"
 
@@ -16,11 +16,11 @@ class SkinCheckBox;
 
 // The main window: the mod list, the about page and the folder prompt, with the tabs above them
 // and the command labels below.
-class Form1 : public SkinnedWindow, public MainView {
+class MainWindow : public SkinnedWindow, public MainView {
     Q_OBJECT
 
   public:
-    Form1(Windows& windows, const QString& settingsFile);
+    MainWindow(Windows& windows, const QString& settingsFile);
 
     static constexpr const char* Skin = "form1";
 
@@ -30,7 +30,7 @@ class Form1 : public SkinnedWindow, public MainView {
     static std::function<QString(QWidget& parent, const QString& title, const QString& start)>
         ChooseFolder;
 
-    Module1 module;
+    MainLogic logic;
 
     // Runs the start-up sequence.
     void Load() override;
@@ -57,41 +57,42 @@ class Form1 : public SkinnedWindow, public MainView {
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
 
-    ClickableLabel* Label1;  // "Launch mod"
-    ClickableLabel* Label2;  // "QUIT"
-    ClickableLabel* Label3;  // "See the Website"
-    ClickableLabel* Label4;  // "About" tab
-    ClickableLabel* Label5;  // description excerpt
-    ClickableLabel* Label6;  // big title
-    ClickableLabel* Label7;  // about text
-    ClickableLabel* Label8;  // "Modlist" tab
-    ClickableLabel* Label9;  // "Scan" tab
-    ClickableLabel* Label10; // "OK" of the folder prompt
-    ClickableLabel* Label11; // version line
-    ClickableLabel* Label12; // close target over the skin's close mark
-    ClickableLabel* Label13; // "Create a Shortcut For This Mod"
-    ClickableLabel* Label14; // caption of Check1
-    ClickableLabel* Label15; // "Contact me"
-    ClickableLabel* Label16; // program title
-    ClickableLabel* Label17; // "Launch options"
-    ClickableLabel* Label18; // description box, opens the description popup
-    ClickableLabel* Label19; // "Create a shortcut of Fragdeck"
-    ClickableLabel* Label20; // folder prompt text
-    ClickableLabel* Label21; // "Visit us"
-    ClickableLabel* Label22; // "Browse…" of the folder prompt
-    PictureBox* Image1;      // mod shortcut button
-    PictureBox* Image2;      // pressed-button picture, a store only
-    PictureBox* Image3;      // launch options button
-    PictureBox* Image4;      // arrow: move the selection down
-    PictureBox* Image5;      // arrow: move the selection up
-    PictureBox* Image6;      // program shortcut button
-    PictureBox* Image7;      // contact button
-    PictureBox* Image8;      // website button
-    ListBox* List1;          // mod list
-    QLineEdit* Text3;        // game folder (GameFolder)
-    SkinCheckBox* Check1;    // show mods without a descriptor
-    QWidget* Line2;          // line down the left edge
-    QTimer* Timer1;          // gives the mod shortcut button its picture back after a press
+    ClickableLabel* launchMod;             // Label1: "Launch mod"
+    ClickableLabel* quit;                  // Label2: "QUIT"
+    ClickableLabel* seeWebsite;            // Label3: "See the Website"
+    ClickableLabel* aboutTab;              // Label4: "About" tab
+    ClickableLabel* excerpt;               // Label5: description excerpt
+    ClickableLabel* bigTitle;              // Label6: big title
+    ClickableLabel* aboutText;             // Label7: about text
+    ClickableLabel* modlistTab;            // Label8: "Modlist" tab
+    ClickableLabel* scanTab;               // Label9: "Scan" tab
+    ClickableLabel* folderOk;              // Label10: "OK" of the folder prompt
+    ClickableLabel* versionLine;           // Label11: version line
+    ClickableLabel* closeMark;             // Label12: close target over the skin's close mark
+    ClickableLabel* createModShortcut;     // Label13: "Create a Shortcut For This Mod"
+    ClickableLabel* showAllCaption;        // Label14: caption of Check1
+    ClickableLabel* contactMe;             // Label15: "Contact me"
+    ClickableLabel* programTitle;          // Label16: program title
+    ClickableLabel* launchOptions;         // Label17: "Launch options"
+    ClickableLabel* descriptionBox;        // Label18: description box, opens the description popup
+    ClickableLabel* createProgramShortcut; // Label19: "Create a shortcut of Fragdeck"
+    ClickableLabel* folderPromptText;      // Label20: folder prompt text
+    ClickableLabel* visitUs;               // Label21: "Visit us"
+    ClickableLabel* browse;                // Label22: "Browse…" of the folder prompt
+    PictureBox* modShortcutButton;         // Image1: mod shortcut button
+    PictureBox* pressedButton;             // Image2: pressed-button picture, a store only
+    PictureBox* launchOptionsButton;       // Image3: launch options button
+    PictureBox* arrowDown;                 // Image4: arrow: move the selection down
+    PictureBox* arrowUp;                   // Image5: arrow: move the selection up
+    PictureBox* programShortcutButton;     // Image6: program shortcut button
+    PictureBox* contactButton;             // Image7: contact button
+    PictureBox* websiteButton;             // Image8: website button
+    ListBox* modListBox;                   // List1: mod list
+    QLineEdit* folderBox;                  // Text3: game folder (GameFolder)
+    SkinCheckBox* showAll;                 // Check1: show mods without a descriptor
+    QWidget* leftEdge;                     // Line2: line down the left edge
+    QTimer*
+        buttonPressTimer; // Timer1: gives the mod shortcut button its picture back after a press
 
   protected:
     // The first paint also gives the program its icon, which only the taskbar shows: decoding its
