@@ -3,7 +3,7 @@
 
 #include "bench/Measure.h"
 #include "core/ProfileFile.h"
-#include "platform/WineRegistry.h"
+#include "platform/linux/WineRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
-#include "platform/SteamLibraries.h"
+#include "platform/Steam.h"
 
 #include <QDir>
 #include <QStandardPaths>

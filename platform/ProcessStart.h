@@ -9,13 +9,6 @@
 
 namespace platform {
 
-// On Linux: whether path names a Windows executable (a regular file whose first two bytes are
-// "MZ"); such a file runs through Wine.
-bool IsWindowsExecutable(const QString& path);
-
-// On Linux: where Wine is, "wine" found on PATH; empty when it is not installed.
-QString WineProgram();
-
 // Why program cannot be started when it is not an absolute path: a bare name is a program looked
 // for on PATH and not found there (NotOnPath); anything else names no file a program may start
 // from (FileMissing). No program is started from the working folder.

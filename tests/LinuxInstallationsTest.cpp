@@ -3,7 +3,8 @@
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
 #include "platform/GameExecutable.h"
-#include "platform/SteamLibraries.h"
+#include "platform/Steam.h"
+#include "platform/linux/SteamLibraries.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 

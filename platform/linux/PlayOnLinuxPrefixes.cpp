@@ -1,6 +1,6 @@
-#include "platform/LauncherPrefixes.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/linux/LauncherPrefixes.h"
 
 #include <QDir>
 #include <QFileInfo>

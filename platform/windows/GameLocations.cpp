@@ -1,4 +1,5 @@
 #include "platform/GameLocations.h"
+
 #include "platform/Log.h"
 
 #include <string>

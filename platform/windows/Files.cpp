@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+
 #include "platform/WindowsPath.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/ProcessStart.h"
 
 #include "platform/FileNames.h"
-#include "platform/PrefixWine.h"
 #include "platform/ReadFile.h"
+#include "platform/linux/PrefixWine.h"
 
 #include <QDir>
 #include <QFileInfo>

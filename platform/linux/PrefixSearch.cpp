@@ -1,4 +1,4 @@
-#include "platform/PrefixSearch.h"
+#include "platform/linux/PrefixSearch.h"
 
 #include "platform/Files.h"
 #include "platform/GameExecutable.h"

@@ -1,7 +1,7 @@
-#include "platform/LauncherPrefixes.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
+#include "platform/linux/LauncherPrefixes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,8 @@
-#include "platform/SteamLibraries.h"
+#include "platform/Steam.h"
 
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/linux/SteamLibraries.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/LauncherPrefixes.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
-#include "platform/YamlValues.h"
+#include "platform/linux/LauncherPrefixes.h"
+#include "platform/linux/YamlValues.h"
 
 #include <QDir>
 #include <QFileInfo>

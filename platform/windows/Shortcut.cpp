@@ -1,5 +1,6 @@
-#include "platform/ProcessStart.h"
 #include "platform/Shortcut.h"
+
+#include "platform/ProcessStart.h"
 #include "platform/WindowsPath.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/YamlValues.h"
+#include "platform/linux/YamlValues.h"
 
 #include <QList>
 

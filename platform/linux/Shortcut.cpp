@@ -1,9 +1,10 @@
+#include "platform/Shortcut.h"
+
 #include "platform/FileNames.h"
-#include "platform/PrefixWine.h"
 #include "platform/ProcessStart.h"
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
-#include "platform/Shortcut.h"
+#include "platform/linux/PrefixWine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/SteamLibraries.h"
+#include "platform/Steam.h"
 
 namespace platform {
 

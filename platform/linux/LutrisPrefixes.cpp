@@ -1,8 +1,8 @@
-#include "platform/LauncherPrefixes.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
-#include "platform/YamlValues.h"
+#include "platform/linux/LauncherPrefixes.h"
+#include "platform/linux/YamlValues.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/LauncherPrefixes.h"
+#include "platform/linux/LauncherPrefixes.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/WineRegistry.h"
+#include "platform/linux/WineRegistry.h"
 
 #include "platform/FileNames.h"
 #include "platform/Files.h"

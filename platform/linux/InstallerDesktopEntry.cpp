@@ -1,4 +1,4 @@
-#include "platform/InstallerDesktopEntry.h"
+#include "platform/linux/InstallerDesktopEntry.h"
 
 #include "platform/Log.h"
 #include "platform/ReadFile.h"

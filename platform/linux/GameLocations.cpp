@@ -1,12 +1,13 @@
 #include "platform/GameLocations.h"
 
-#include "platform/InstallerDesktopEntry.h"
-#include "platform/LauncherPrefixes.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/PrefixSearch.h"
-#include "platform/SteamLibraries.h"
-#include "platform/WineRegistry.h"
+#include "platform/Steam.h"
+#include "platform/linux/InstallerDesktopEntry.h"
+#include "platform/linux/LauncherPrefixes.h"
+#include "platform/linux/PrefixSearch.h"
+#include "platform/linux/SteamLibraries.h"
+#include "platform/linux/WineRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "platform/ReplaceFile.h"
+
 #include "platform/WindowsPath.h"
 
 #include <QRandomGenerator>

@@ -1,4 +1,5 @@
 #include "platform/ProcessStart.h"
+
 #include "platform/WindowsPath.h"
 
 #include <QDir>

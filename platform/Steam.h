@@ -8,20 +8,10 @@ namespace platform {
 // The game's app id on Steam.
 inline constexpr int SteamAppId = 13230;
 
-// The Steam libraries of this user: each Steam root there is (~/.local/share/Steam,
-// ~/.steam/steam, Flatpak Steam's under ~/.var/app/com.valvesoftware.Steam, Snap Steam's under
-// ~/snap/steam/common) and every library its libraryfolders.vdf lists, each once, as folders that
-// exist.
-QStringList SteamLibraries();
-
 // How the Steam that keeps the game's folder (".../steamapps/common/NAME") is started, the program
 // first: "steam"; for Flatpak Steam "flatpak run com.valvesoftware.Steam"; for Snap Steam
 // "snap run steam". "steam" when no Steam lists the folder's library, and on Windows.
 QStringList SteamStarter(const QString& folder);
-
-// The library paths a libraryfolders.vdf lists, in its order: the "path" values of the current
-// format, and the numbered values of the old one.
-QStringList ParseLibraryFolders(const QByteArray& vdf);
 
 // Whether the game's Windows build in folder is started through Steam rather than directly: on
 // Linux when folder is a game's folder inside a Steam library (".../steamapps/common/NAME"), so

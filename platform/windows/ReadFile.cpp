@@ -1,4 +1,5 @@
 #include "platform/ReadFile.h"
+
 #include "platform/WindowsPath.h"
 
 #include <windows.h>

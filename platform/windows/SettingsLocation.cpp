@@ -1,4 +1,5 @@
 #include "platform/SettingsLocation.h"
+
 #include "platform/WindowsPath.h"
 
 #include <QCoreApplication>

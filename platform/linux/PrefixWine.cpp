@@ -1,8 +1,8 @@
-#include "platform/PrefixWine.h"
+#include "platform/linux/PrefixWine.h"
 
-#include "platform/LauncherPrefixes.h"
 #include "platform/ProcessStart.h"
-#include "platform/WineRegistry.h"
+#include "platform/linux/LauncherPrefixes.h"
+#include "platform/linux/WineRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>

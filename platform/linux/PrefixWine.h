@@ -6,6 +6,13 @@
 
 namespace platform {
 
+// Whether path names a Windows executable (a regular file whose first two bytes are
+// "MZ"); such a file runs through Wine.
+bool IsWindowsExecutable(const QString& path);
+
+// Where Wine is, "wine" found on PATH; empty when it is not installed.
+QString WineProgram();
+
 // The Wine that runs Windows programs in a prefix.
 struct PrefixWine {
     QString program; // empty when none can or may
