@@ -36,12 +36,13 @@ struct StartWatch {
 // that holds the program; it inherits the environment, and is watched as watch says without
 // blocking. On Windows with CreateProcessW and the command line ShownCommandLine gives, which the
 // program parses itself. On Linux a Windows executable is started as
-// "WINE <program> <arguments...>" with the prefix's own Wine (platform/PrefixWine.h: a launcher's,
-// else "wine" on PATH; refused on a Proton prefix) and WINEPREFIX set to command's prefix (when it
-// names one); any other file directly, without WINEPREFIX (a script such as the community
-// installer's editor starter picks its own prefix), with the arguments' exact bytes (a folder name
-// need not be UTF-8). A program that is not an absolute path is not started (NotFoundReason).
-// Fails with why, such as FileMissing, WineMissing, NotExecutable or the system's own error.
+// "WINE <program> <arguments...>" with the prefix's own Wine (platform/linux/PrefixWine.h: a
+// launcher's, else "wine" on PATH; refused on a Proton prefix) and WINEPREFIX set to command's
+// prefix (when it names one); any other file directly, without WINEPREFIX (a script such as the
+// community installer's editor starter picks its own prefix), with the arguments' exact bytes (a
+// folder name need not be UTF-8). A program that is not an absolute path is not started
+// (NotFoundReason). Fails with why, such as FileMissing, WineMissing, NotExecutable or the system's
+// own error.
 Result<> StartProgram(const CommandLine& command, const StartWatch& watch = {});
 
 } // namespace platform

@@ -21,8 +21,8 @@ struct PrefixWine {
 };
 
 // The Wine for prefix (Wine's default prefix when empty), on Linux: the one the launcher that made
-// it records (platform/LauncherPrefixes.h: a Bottles runner, a Lutris Wine version, Heroic's Wine,
-// PlayOnLinux's), else, for a plain prefix, "wine" on PATH. None for a prefix Proton made (by
+// it records (platform/linux/LauncherPrefixes.h: a Bottles runner, a Lutris Wine version, Heroic's
+// Wine, PlayOnLinux's), else, for a plain prefix, "wine" on PATH. None for a prefix Proton made (by
 // Steam, Heroic, Faugus): another Wine would update it behind Proton's back. None either when the
 // recorded Wine is not installed.
 PrefixWine WineForPrefix(const QString& prefix);
