@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/linux/DesktopEntryValue.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -13,24 +14,6 @@ namespace {
 
 // Far above any real desktop entry.
 constexpr qint64 MaxEntrySize = 64 * 1024;
-
-// A desktop entry's string value with its escapes (\s, \n, \t, \r, \\) undone.
-QString Unescape(QStringView value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const QChar escaped = value[++i];
-        out += escaped == u's'   ? QChar(u' ')
-               : escaped == u'n' ? QChar(u'\n')
-               : escaped == u't' ? QChar(u'\t')
-               : escaped == u'r' ? QChar(u'\r')
-                                 : escaped;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -50,7 +33,7 @@ QString InstallerDesktopEntryFolder() {
             continue;
         // Exec quotes as a shell's double quotes do; "%%" is a literal "%".
         const QStringList command =
-            QProcess::splitCommand(Unescape(QStringView(line).sliced(5))
+            QProcess::splitCommand(UnescapeDesktopEntryValue(QStringView(line).sliced(5))
                                        .replace(QStringLiteral("%%"), QStringLiteral("%")));
         for (const QString& argument : command) {
             const QFileInfo program(argument);

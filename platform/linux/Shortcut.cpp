@@ -4,6 +4,7 @@
 #include "platform/ProcessStart.h"
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
+#include "platform/linux/DesktopEntryValue.h"
 #include "platform/linux/PrefixWine.h"
 
 #include <QDir>
@@ -27,56 +28,6 @@ constexpr qsizetype MaxPathBytes = PATH_MAX - 1;
 // The longest name of the copy ReplaceFile writes beside a file first: ".fragdeck-", a number of
 // up to 7 digits, ".tmp".
 constexpr qsizetype MaxTemporaryNameBytes = 21;
-
-QString Unescape(QStringView value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        switch (value[++i].unicode()) {
-        case u's':
-            out += u' ';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        default:
-            out += value[i];
-        }
-    }
-    return out;
-}
-
-// A string value of the desktop entry format. The first character, if a blank, is written as \s
-// because readers drop blanks after '='.
-QString EscapeValue(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar ch = value[i];
-        if (ch == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (ch == u'\n')
-            out += QStringLiteral("\\n");
-        else if (ch == u'\t')
-            out += QStringLiteral("\\t");
-        else if (ch == u'\r')
-            out += QStringLiteral("\\r");
-        else if (ch == u' ' && i == 0)
-            out += QStringLiteral("\\s");
-        else
-            out += ch;
-    }
-    return out;
-}
 
 // One Exec argument, double-quoted with the characters that are special inside quotes escaped.
 QString QuoteArgument(const QString& argument) {
@@ -132,7 +83,8 @@ std::optional<QString> ShortcutId(const QString& path) {
         return std::nullopt;
     const qsizetype start = at + marker.size();
     const qsizetype end = text.indexOf(u'\n', start);
-    return Unescape(QStringView(text).sliced(start, (end < 0 ? text.size() : end) - start));
+    return UnescapeDesktopEntryValue(
+        QStringView(text).sliced(start, (end < 0 ? text.size() : end) - start));
 }
 
 Result<> WriteShortcut(const QString& path, const Shortcut& shortcut) {
@@ -181,18 +133,18 @@ Result<> WriteShortcut(const QString& path, const Shortcut& shortcut) {
 
     // 1.4: the newest version Debian 12's desktop-file-validate knows; nothing here needs more.
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.4\n");
-    text += QStringLiteral("Name=") + EscapeValue(shortcut.name) + u'\n';
+    text += QStringLiteral("Name=") + EscapeDesktopEntryValue(shortcut.name) + u'\n';
     // A comment that repeats the name says nothing; desktop-file-validate warns about it.
     if (!shortcut.comment.isEmpty() && shortcut.comment != shortcut.name)
-        text += QStringLiteral("Comment=") + EscapeValue(shortcut.comment) + u'\n';
-    text += QStringLiteral("Exec=") + EscapeValue(exec) + u'\n';
+        text += QStringLiteral("Comment=") + EscapeDesktopEntryValue(shortcut.comment) + u'\n';
+    text += QStringLiteral("Exec=") + EscapeDesktopEntryValue(exec) + u'\n';
     // Programs expect to start in their own folder (the game's System).
     text += QStringLiteral("Path=") +
-            EscapeValue(QFileInfo(shortcut.command.program).absolutePath()) + u'\n';
+            EscapeDesktopEntryValue(QFileInfo(shortcut.command.program).absolutePath()) + u'\n';
     if (!shortcut.icon.isEmpty())
-        text += QStringLiteral("Icon=") + EscapeValue(shortcut.icon) + u'\n';
+        text += QStringLiteral("Icon=") + EscapeDesktopEntryValue(shortcut.icon) + u'\n';
     text += QStringLiteral("Terminal=false\n");
-    text += IdKey + u'=' + EscapeValue(shortcut.id) + u'\n';
+    text += IdKey + u'=' + EscapeDesktopEntryValue(shortcut.id) + u'\n';
 
     if (!ReplaceFile(path, text.toUtf8(), FileMode::Executable).Succeeded())
         return Failure{Reason::ShortcutNotWritten, QDir::toNativeSeparators(path)};
