@@ -1,7 +1,7 @@
 // Stands in for the game's programs on Windows. It records how it was started, in UTF-8 files
-// beside itself: LastLaunch.txt holds its own file name and then each argument as the command line
-// splits, one a line; LastCommandLine.txt the command line exactly as it came; LastFolder.txt the
-// folder it was started in.
+// beside itself: LastLaunch.txt (or the file FRAGDECK_LAUNCH_LOG names) holds its own file name and
+// then each argument as the command line splits, one a line; LastCommandLine.txt the command line
+// exactly as it came; LastFolder.txt the folder it was started in.
 #include <string>
 #include <windows.h>
 
@@ -50,6 +50,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     Record(folder, L"LastCommandLine.txt", Utf8(GetCommandLineW()));
     Record(folder, L"LastFolder.txt", Utf8(current));
-    Record(folder, L"LastLaunch.txt", launch);
+    std::wstring log(MAX_PATH, L'\0');
+    log.resize(GetEnvironmentVariableW(L"FRAGDECK_LAUNCH_LOG", log.data(), DWORD(log.size())));
+    Record(folder, log.empty() ? L"LastLaunch.txt" : log.c_str(), launch);
     return 0;
 }

@@ -14,10 +14,10 @@
 #include <memory>
 
 // Stands in for the game's executables: records how it was started, one line each for its own
-// name and every argument, in LastLaunch.txt beside it. On Windows the program of
-// support/StandIn.cpp does the same.
+// name and every argument, in LastLaunch.txt beside it, or in the file FRAGDECK_LAUNCH_LOG names.
+// On Windows the program of support/StandIn.cpp does the same.
 inline const QByteArray StandInProgram = R"sh(#!/bin/sh
-log="$(dirname "$0")/LastLaunch.txt"
+log="$(dirname "$0")/${FRAGDECK_LAUNCH_LOG:-LastLaunch.txt}"
 printf '%s\n' "$(basename "$0")" "$@" > "$log.part" && mv "$log.part" "$log"
 )sh";
 
@@ -54,7 +54,10 @@ class WindowsFixture {
     }
 
     // Before each test: an empty game folder (no game in it yet), no settings, an empty desktop.
+    // Each test's stand-ins record into a log of its own: a stand-in that a slow system starts
+    // late for the test before must not overwrite this test's record.
     void Reset() {
+        qputenv("FRAGDECK_LAUNCH_LOG", "LastLaunch-" + QByteArray::number(++tests_) + ".txt");
         windows.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         game = temp.filePath(QStringLiteral("Games/UT2004/"));
@@ -114,7 +117,8 @@ class WindowsFixture {
 
     // How the last stand-in program was started: its name and arguments; empty when none was.
     QStringList LastLaunch() const {
-        QFile log(game + QStringLiteral("System/LastLaunch.txt"));
+        QFile log(game + QStringLiteral("System/") +
+                  QString::fromLatin1(qgetenv("FRAGDECK_LAUNCH_LOG")));
         if (!log.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -139,6 +143,7 @@ class WindowsFixture {
 
   private:
     QTimer answerer_;
+    int tests_ = 0;
 };
 
 // A left click on control, as a player's.
