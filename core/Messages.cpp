@@ -59,6 +59,28 @@ Text TextOf(Message message) {
                 "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages (HOME n'est pas "
                 "défini)\u00a0: il ne se souviendra ni du dossier du jeu ni des options de "
                 "lancement la prochaine fois."};
+    case Message::CouldNotInstall:
+        return {"Could not install the mod: %1.", "Impossible d'installer le mod\u00a0: %1."};
+    case Message::InstallCancelled:
+        return {"The install was cancelled: the game folder is as it was.",
+                "L'installation est annulée\u00a0: le dossier du jeu est tel qu'il était."};
+    case Message::InstalledIntoGameFolders:
+        return {"%1 is installed. Its files went into the game's folders:\n%2",
+                "%1 est installé. Ses fichiers sont allés dans les dossiers du jeu\u00a0:\n%2"};
+    case Message::RemoveQuestion:
+        return {"Remove %1? Fragdeck deletes the files it installed, puts back the game's files "
+                "they replaced and takes out the configuration lines it added. Files changed "
+                "since are kept.",
+                "Supprimer %1\u00a0? Fragdeck efface les fichiers qu'il a installés, remet en "
+                "place les fichiers du jeu qu'ils remplaçaient et retire les lignes de "
+                "configuration qu'il a ajoutées. Les fichiers modifiés depuis sont gardés."};
+    case Message::CouldNotRemove:
+        return {"Could not remove the mod: %1.", "Impossible de supprimer le mod\u00a0: %1."};
+    case Message::RemovedWithLeftovers:
+        return {"%1 is removed. These files were changed since it was installed, or could not be "
+                "put back, and are still there:\n%2",
+                "%1 est supprimé. Ces fichiers ont été modifiés depuis son installation, ou n'ont "
+                "pas pu être remis en place, et sont toujours là\u00a0:\n%2"};
     }
     return {"", ""}; // no message has another value
 }
@@ -163,6 +185,10 @@ Text TextOf(Reason reason) {
         return {"no browser or mail program is set up to open \"%1\"",
                 "aucun navigateur ni logiciel de courriel n'est configuré pour ouvrir "
                 "«\u00a0%1\u00a0»"};
+    case Reason::EntryNotFile:
+        return {"\"%1\" in it is a link, a device or a pipe, which Fragdeck never unpacks",
+                "«\u00a0%1\u00a0» y est un lien, un périphérique ou un tube, ce que Fragdeck "
+                "ne décompresse jamais"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

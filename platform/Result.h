@@ -42,6 +42,8 @@ enum class Reason {
     // Opening an address.
     AddressNotAllowed, // detail: the address, no http, https or mailto one
     AddressNotOpened,  // detail: the address, which no program took
+    // Installing a package.
+    EntryNotFile, // detail: the entry, a link, device or FIFO, which an install never makes
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
