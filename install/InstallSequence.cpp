@@ -73,6 +73,11 @@ void RemoveSelectedMod(MainLogic& logic, MainView& view) {
                 .arg(name, (report.kept + report.notUndone).join(QStringLiteral("\n"))));
 }
 
+void FinishInterruptedInstalls(MainLogic& logic) {
+    if (logic.state.FolderConfirmed && RecoverInterruptedInstalls(logic.GameFolder()))
+        logic.LoadModList();
+}
+
 bool InstalledByFragdeck(const QString& gameFolder, const QString& mod) {
     for (const InstalledMod& installed : InstalledMods(gameFolder))
         if (installed.name == mod)

@@ -15,5 +15,9 @@ void InstallModFile(MainLogic& logic, MainView& view, const QString& file);
 // changed since the install are kept and told.
 void RemoveSelectedMod(MainLogic& logic, MainView& view);
 
+// Rolls back an install that a crash or a kill stopped midway, and what it had unpacked, in the
+// game folder found at start; the mods are then listed again when that changed anything.
+void FinishInterruptedInstalls(MainLogic& logic);
+
 // Whether Fragdeck installed the mod called mod into gameFolder, and so can remove it.
 bool InstalledByFragdeck(const QString& gameFolder, const QString& mod);

@@ -268,6 +268,7 @@ void MainWindow::ConnectEvents() {
 
 void MainWindow::Load() {
     logic.Start();
+    FinishInterruptedInstalls(logic);
 }
 
 bool MainWindow::QueryUnload(UnloadMode mode) {
@@ -374,10 +375,10 @@ void MainWindow::ChooseModToInstall() {
     const QString chosen =
         ChooseModFile(*this, ModFileChooserTitle(language), ModFileChooserFilter());
     if (!chosen.isEmpty())
-        InstallDroppedOrChosen(chosen);
+        Install(chosen);
 }
 
-void MainWindow::InstallDroppedOrChosen(const QString& file) {
+void MainWindow::Install(const QString& file) {
     InstallModFile(logic, *this, file);
     UpdateRemoveCommand();
 }
@@ -403,7 +404,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The drop returns first: the source's drag must not wait for the preview to be answered.
     const QString file = urls.first().toLocalFile();
-    QTimer::singleShot(0, this, [this, file] { InstallDroppedOrChosen(file); });
+    QTimer::singleShot(0, this, [this, file] { Install(file); });
 }
 
 bool MainWindow::ConfirmInstall(const QString& title, const QString& details, bool asksToReplace) {

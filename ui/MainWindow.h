@@ -41,6 +41,9 @@ class MainWindow : public SkinnedWindow, public MainView {
 
     // Runs the start-up sequence.
     void Load() override;
+    // Installs the mod in file after the player's yes to its preview: a file chosen with "Install
+    // a mod…", dropped on the window, or named on the command line.
+    void Install(const QString& file);
     // The program's own code never unloads the main window; the system may.
     bool QueryUnload(UnloadMode mode) override;
 
@@ -141,7 +144,6 @@ class MainWindow : public SkinnedWindow, public MainView {
     // The captions of one of the install windows, in the game's language.
     void CaptionWindow(QWidget* window) const;
     void ChooseModToInstall();
-    void InstallDroppedOrChosen(const QString& file);
     // "Remove this mod" shows with the list, for a selected mod that Fragdeck installed.
     void UpdateRemoveCommand();
 
