@@ -54,6 +54,9 @@ class PackagingTest : public QObject {
             QVERIFY(
                 QFile::exists(usr + "/share/icons/hicolor/" + size + "/apps/" + AppId + ".png"));
         QVERIFY(QFile::exists(usr + "/share/icons/hicolor/scalable/apps/" + AppId + ".svg"));
+        QVERIFY(ReadFixtureFile(usr + "/share/doc/fragdeck/copyright")
+                    .startsWith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                "copyright-format/1.0/\n"));
 
         const QByteArray entry = ReadFixtureFile(desktop);
         QVERIFY(entry.contains("\nExec=fragdeck\n"));
@@ -98,7 +101,8 @@ class PackagingTest : public QObject {
         for (const QString& path : {QStringLiteral("./usr/bin/fragdeck"),
                                     "./usr/share/applications/" + AppId + ".desktop",
                                     "./usr/share/metainfo/" + AppId + ".metainfo.xml",
-                                    "./usr/share/icons/hicolor/256x256/apps/" + AppId + ".png"})
+                                    "./usr/share/icons/hicolor/256x256/apps/" + AppId + ".png",
+                                    QStringLiteral("./usr/share/doc/fragdeck/copyright")})
             QVERIFY2(contents.output.contains(path), qPrintable(path));
     }
 };
