@@ -186,9 +186,49 @@ Text TextOf(Reason reason) {
                 "aucun navigateur ni logiciel de courriel n'est configuré pour ouvrir "
                 "«\u00a0%1\u00a0»"};
     case Reason::EntryNotFile:
-        return {"\"%1\" in it is a link, a device or a pipe, which Fragdeck never unpacks",
-                "«\u00a0%1\u00a0» y est un lien, un périphérique ou un tube, ce que Fragdeck "
-                "ne décompresse jamais"};
+        return {"the package holds a link, a device or a pipe, \"%1\", which Fragdeck never "
+                "unpacks",
+                "le paquet contient un lien, un périphérique ou un tube, «\u00a0%1\u00a0», que "
+                "Fragdeck ne décompresse jamais"};
+    case Reason::EntryNameAbsolute:
+        return {"the package names a file outside the game folder, \"%1\"",
+                "le paquet nomme un fichier hors du dossier du jeu, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameLeaves:
+        return {"the package names a file that leads out of the game folder, \"%1\"",
+                "le paquet nomme un fichier qui sort du dossier du jeu, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameDevice:
+        return {"the package names a file \"%1\" that Windows takes for a device",
+                "le paquet nomme un fichier «\u00a0%1\u00a0» que Windows prend pour un "
+                "périphérique"};
+    case Reason::EntryNameInvalid:
+        return {"the package names a file \"%1\" that no file name can be",
+                "le paquet nomme un fichier «\u00a0%1\u00a0» qu'aucun nom de fichier ne peut "
+                "être"};
+    case Reason::EntryNameTooLong:
+        return {"the package names a file with too long a name, \"%1\"",
+                "le paquet nomme un fichier au nom trop long, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameEmpty:
+        return {"the package holds a file without a name, \"%1\"",
+                "le paquet contient un fichier sans nom, «\u00a0%1\u00a0»"};
+    case Reason::PackageEmpty:
+        return {"the package holds no file", "le paquet ne contient aucun fichier"};
+    case Reason::LayoutNotRecognised:
+        return {"the package holds no mod folder, no folder of the game and no file the game "
+                "reads, only %1",
+                "le paquet ne contient ni dossier de mod, ni dossier du jeu, ni fichier que le jeu "
+                "lit, seulement %1"};
+    case Reason::TwoModFolders:
+        return {"the package holds more than one mod folder: %1",
+                "le paquet contient plus d'un dossier de mod\u00a0: %1"};
+    case Reason::SeveralUmods:
+        return {"the package holds more than one installer: %1",
+                "le paquet contient plus d'un installeur\u00a0: %1"};
+    case Reason::ModWithoutFolder:
+        return {"the package holds the mod's \"%1\" without the mod's folder around it",
+                "le paquet contient le «\u00a0%1\u00a0» du mod sans le dossier du mod autour"};
+    case Reason::SameTarget:
+        return {"two files of the package would go to \"%1\"",
+                "deux fichiers du paquet iraient à «\u00a0%1\u00a0»"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

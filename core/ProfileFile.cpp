@@ -333,10 +333,15 @@ bool OpensSection(const ProfileText& profile, qsizetype bracket, const Name& sec
     return name && profile.Matches(*name, section);
 }
 
-KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
-    const QByteArrayView text = profile.body;
-    KeyPlace place;
+// The header of the first section of a name: where its line starts, and where the line after it
+// starts.
+struct SectionHeader {
+    qsizetype lineStart = 0;
+    qsizetype next = 0;
+};
 
+std::optional<SectionHeader> FindSection(const ProfileText& profile, const Name& section) {
+    const QByteArrayView text = profile.body;
     // Only lines starting with "[" can open the section: jump from bracket to bracket. A header
     // that opens another section is left at its name: the brackets later on its line do not
     // start it.
@@ -344,19 +349,26 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
     for (;;) {
         const qsizetype bracket = Find(text, '[', pos);
         if (bracket < 0)
-            return place;
+            return std::nullopt;
         pos = bracket + 1;
         qsizetype lineStart = bracket;
         while (lineStart > 0 && IsBlank(text[lineStart - 1]))
             --lineStart;
         if (lineStart > 0 && !IsBreak(text[lineStart - 1]))
             continue;
-        if (OpensSection(profile, bracket, section)) {
-            pos = NextLine(text, LineEnd(text, bracket));
-            break;
-        }
+        if (OpensSection(profile, bracket, section))
+            return SectionHeader{lineStart, NextLine(text, LineEnd(text, bracket))};
     }
+}
 
+KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
+    const QByteArrayView text = profile.body;
+    KeyPlace place;
+    const std::optional<SectionHeader> header = FindSection(profile, section);
+    if (!header)
+        return place;
+
+    qsizetype pos = header->next;
     place.sectionFound = true;
     place.insertAt = pos;
     while (pos < text.size()) {
@@ -507,4 +519,116 @@ Result<> WriteProfileValueInside(const QString& section, const QString& key, con
                                       [&](const std::optional<QByteArray>& old) {
                                           return WithProfileValue(old, section, key, value);
                                       });
+}
+
+namespace {
+
+// The lines of the first section of a name that adding or removing one "key=value" line needs.
+struct SectionLines {
+    SectionHeader header;
+    qsizetype end = 0;           // where the next section's header line starts, or the text ends
+    qsizetype afterLastKey = 0;  // the line after the section's last key line, or its header
+    qsizetype afterLastSame = 0; // the line after the last line of the key; 0 when none
+    // The first line holding the key with the value: where it starts and where the next starts.
+    std::optional<std::pair<qsizetype, qsizetype>> exact;
+};
+
+std::optional<SectionLines> ScanSection(const ProfileText& profile, const Name& section,
+                                        const Name& key, QStringView value) {
+    const std::optional<SectionHeader> header = FindSection(profile, section);
+    if (!header)
+        return std::nullopt;
+    const QByteArrayView text = profile.body;
+    SectionLines lines{*header, text.size(), header->next, 0, std::nullopt};
+    qsizetype pos = header->next;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        const qsizetype next = NextLine(text, end);
+        if (SectionName(line)) {
+            lines.end = pos;
+            break;
+        }
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
+        if (equals >= 0) {
+            lines.afterLastKey = next;
+            if (profile.Matches(TrimBlanks(line.first(equals)), key)) {
+                lines.afterLastSame = next;
+                if (!lines.exact &&
+                    profile.Decode(TrimBlanks(line.sliced(equals + 1))) == TrimBlanks(value))
+                    lines.exact = std::pair(pos, next);
+            }
+        }
+        pos = next;
+    }
+    return lines;
+}
+
+// The line break that ends the line before at, which must start a line.
+qsizetype BreakBefore(QByteArrayView text, qsizetype at) {
+    return at >= 2 && text[at - 2] == '\r' && text[at - 1] == '\n' ? at - 2 : at - 1;
+}
+
+} // namespace
+
+std::optional<QByteArray> AddProfileLine(const QByteArray& bytes, const QString& section,
+                                         const QString& key, const QString& value) {
+    const Name keyName(key);
+    if (!CanWrite(section, key, value) || keyName.text.isEmpty())
+        return std::nullopt;
+    const ProfileText profile(bytes);
+    if (!profile.RoundTrips())
+        return std::nullopt;
+
+    const Name sectionName(section);
+    const std::optional<SectionLines> lines = ScanSection(profile, sectionName, keyName, value);
+    if (lines && lines->exact)
+        return bytes;
+    const QByteArray& body = profile.body;
+    const qsizetype at = !lines                 ? body.size()
+                         : lines->afterLastSame ? lines->afterLastSame
+                                                : lines->afterLastKey;
+
+    // The new line ends as the line before it does, so a file of mixed line ends stays as it is
+    // around the change.
+    QString eol = QString::fromLatin1(profile.LineEnding());
+    if (at > 0 && IsBreak(body[at - 1])) {
+        const qsizetype breakStart = BreakBefore(body, at);
+        eol = QString::fromLatin1(body.sliced(breakStart, at - breakStart));
+    }
+    QString added = keyName.text + u'=' + value;
+    if (!lines)
+        added.prepend(u'[' + sectionName.text + u']' + eol);
+    // A file whose last line has no break keeps it that way, so that removing the line gives the
+    // same bytes back.
+    if (at == body.size() && !body.isEmpty() && !IsBreak(body.back()))
+        added.prepend(eol);
+    else
+        added.append(eol);
+    return profile.ToFile(body.first(at) + profile.Encode(added) + body.sliced(at));
+}
+
+std::optional<QByteArray> RemoveProfileLine(const QByteArray& bytes, const QString& section,
+                                            const QString& key, const QString& value) {
+    const ProfileText profile(bytes);
+    const std::optional<SectionLines> lines = ScanSection(profile, Name(section), Name(key), value);
+    if (!lines || !lines->exact)
+        return bytes;
+    if (!profile.RoundTrips())
+        return std::nullopt;
+
+    const QByteArray& body = profile.body;
+    auto [from, to] = *lines->exact;
+    // A section at the end left with no line at all is how an add that created it leaves it:
+    // its header goes too.
+    if (from == lines->header.next && to == lines->end && to == body.size())
+        from = lines->header.lineStart;
+    // What is taken out at the end of a file without a final line break takes the break before
+    // it, as the add put it there.
+    if (to == body.size() && from > 0 && !IsBreak(body.back()))
+        from = BreakBefore(body, from);
+    return profile.ToFile(body.first(from) + body.sliced(to));
 }

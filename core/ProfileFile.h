@@ -42,3 +42,19 @@ Result<> WriteProfileValue(const QString& section, const QString& key, const QSt
 // folder (platform::ChangeFileInside).
 Result<> WriteProfileValueInside(const QString& section, const QString& key, const QString& value,
                                  const QString& file, const QString& folder);
+
+// The bytes of a profile file with the line "key=value" added to the first section of that name,
+// after the key's last line (keys such as ServerPackages are lists written as many lines of the
+// same key: no line of the key is replaced), or after the section's last key when it has none;
+// the section is added at the end when missing. The same bytes when a line of the key with that
+// value is already there (the caller then has added nothing). Encoding (byte-order mark, UTF-16LE,
+// Windows-1252), line breaks and every other byte are kept. nullopt when the line cannot be
+// written as such (a line break in it, a "]" in the section, a damaged UTF-16 file).
+std::optional<QByteArray> AddProfileLine(const QByteArray& bytes, const QString& section,
+                                         const QString& key, const QString& value);
+
+// The bytes with the first line of key with value in the first section of that name taken out,
+// as AddProfileLine added it: the header of a section that was the file's last and holds nothing
+// else goes with it. The same bytes when there is no such line; nullopt for a damaged UTF-16 file.
+std::optional<QByteArray> RemoveProfileLine(const QByteArray& bytes, const QString& section,
+                                            const QString& key, const QString& value);

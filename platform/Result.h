@@ -42,8 +42,20 @@ enum class Reason {
     // Opening an address.
     AddressNotAllowed, // detail: the address, no http, https or mailto one
     AddressNotOpened,  // detail: the address, which no program took
-    // Installing a package.
-    EntryNotFile, // detail: the entry, a link, device or FIFO, which an install never makes
+    // Names and layouts of the packages installed.
+    EntryNotFile,        // detail: the entry, a link, device or FIFO, which an install never makes
+    EntryNameAbsolute,   // detail: the name, absolute or with a drive letter
+    EntryNameLeaves,     // detail: the name, whose ".." leads out
+    EntryNameDevice,     // detail: the name, one Windows takes for a device
+    EntryNameInvalid,    // detail: the name, with a character or an ending no file name has
+    EntryNameTooLong,    // detail: the name
+    EntryNameEmpty,      // detail: the name, which names nothing
+    PackageEmpty,        // the package holds no file
+    LayoutNotRecognised, // detail: what the package holds at its top
+    TwoModFolders,       // detail: the mod folders
+    SeveralUmods,        // detail: the installers
+    ModWithoutFolder,    // detail: the mod's UT2K4Mod.ini, at the package's top
+    SameTarget,          // detail: where two of the package's files would go
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
