@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 // The file is handled as bytes of an ASCII-compatible encoding (UTF-16 files are converted to
 // UTF-8 first): names, "=", brackets and line breaks are ASCII in every encoding used, so lines
@@ -333,10 +334,10 @@ bool OpensSection(const ProfileText& profile, qsizetype bracket, const Name& sec
     return name && profile.Matches(*name, section);
 }
 
-KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
+// Where the body of the first section of that name starts, after its header's line; nullopt when
+// the file has no such section.
+std::optional<qsizetype> SectionBody(const ProfileText& profile, const Name& section) {
     const QByteArrayView text = profile.body;
-    KeyPlace place;
-
     // Only lines starting with "[" can open the section: jump from bracket to bracket. A header
     // that opens another section is left at its name: the brackets later on its line do not
     // start it.
@@ -344,18 +345,25 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
     for (;;) {
         const qsizetype bracket = Find(text, '[', pos);
         if (bracket < 0)
-            return place;
+            return std::nullopt;
         pos = bracket + 1;
         qsizetype lineStart = bracket;
         while (lineStart > 0 && IsBlank(text[lineStart - 1]))
             --lineStart;
         if (lineStart > 0 && !IsBreak(text[lineStart - 1]))
             continue;
-        if (OpensSection(profile, bracket, section)) {
-            pos = NextLine(text, LineEnd(text, bracket));
-            break;
-        }
+        if (OpensSection(profile, bracket, section))
+            return NextLine(text, LineEnd(text, bracket));
     }
+}
+
+KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
+    const QByteArrayView text = profile.body;
+    KeyPlace place;
+    const std::optional<qsizetype> body = SectionBody(profile, section);
+    if (!body)
+        return place;
+    qsizetype pos = *body;
 
     place.sectionFound = true;
     place.insertAt = pos;
@@ -393,6 +401,36 @@ QByteArrayView ValueOf(const ProfileText& profile, const KeyPlace& place) {
     return QByteArrayView(profile.body).sliced(place.valueStart, place.valueEnd - place.valueStart);
 }
 
+// One "key=value" line of a section: the key and the value without the blanks around them.
+struct KeyLine {
+    QByteArrayView key;
+    QByteArrayView value;
+};
+
+// Every key line of the section whose body starts at pos, in file order.
+std::vector<KeyLine> KeyLines(const ProfileText& profile, qsizetype pos) {
+    const QByteArrayView text = profile.body;
+    std::vector<KeyLine> lines;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        if (SectionName(line))
+            break;
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
+        if (equals >= 0)
+            lines.push_back({TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1))});
+        pos = NextLine(text, end);
+    }
+    return lines;
+}
+
+QString ValueAsStored(const ProfileText& profile, QByteArrayView value) {
+    return CutToMaxLength(profile.Decode(Unquoted(value)));
+}
+
 bool HasLineBreak(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r');
 }
@@ -414,6 +452,12 @@ ProfileContents ProfileContents::Read(const QString& file) {
     return contents;
 }
 
+ProfileContents ProfileContents::FromBytes(const QByteArray& bytes) {
+    ProfileContents contents;
+    contents.bytes_ = bytes;
+    return contents;
+}
+
 std::optional<QString> ProfileContents::Value(const QString& section, const QString& key) const {
     if (!bytes_)
         return std::nullopt;
@@ -421,7 +465,36 @@ std::optional<QString> ProfileContents::Value(const QString& section, const QStr
     const KeyPlace place = FindKey(profile, Name(section), Name(key));
     if (!place.keyFound)
         return std::nullopt;
-    return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
+    return ValueAsStored(profile, ValueOf(profile, place));
+}
+
+QStringList ProfileContents::Values(const QString& section, const QString& key) const {
+    QStringList values;
+    if (!bytes_)
+        return values;
+    const ProfileText profile(*bytes_);
+    const std::optional<qsizetype> body = SectionBody(profile, Name(section));
+    if (!body)
+        return values;
+    const Name keyName(key);
+    for (const KeyLine& line : KeyLines(profile, *body)) {
+        if (profile.Matches(line.key, keyName))
+            values.append(ValueAsStored(profile, line.value));
+    }
+    return values;
+}
+
+std::vector<ProfileEntry> ProfileContents::Entries(const QString& section) const {
+    std::vector<ProfileEntry> entries;
+    if (!bytes_)
+        return entries;
+    const ProfileText profile(*bytes_);
+    const std::optional<qsizetype> body = SectionBody(profile, Name(section));
+    if (!body)
+        return entries;
+    for (const KeyLine& line : KeyLines(profile, *body))
+        entries.push_back({profile.Decode(line.key), ValueAsStored(profile, line.value)});
+    return entries;
 }
 
 QString ValueAsRead(const QString& value) {
