@@ -42,6 +42,15 @@ enum class Reason {
     // Opening an address.
     AddressNotAllowed, // detail: the address, no http, https or mailto one
     AddressNotOpened,  // detail: the address, which no program took
+    // Reading a UMOD installer.
+    UmodNotReadable,      // detail: the file, missing, no regular file or unreadable
+    UmodNotUmod,          // detail: the file, which ends in no UMOD trailer
+    UmodVersionUnknown,   // detail: the version the trailer gives
+    UmodSizeWrong,        // detail: the file, whose size is not the one its trailer gives
+    UmodChecksumWrong,    // detail: the file
+    UmodDirectoryDamaged, // detail: the file, whose list of files cannot be read
+    UmodMemberOutside,    // detail: the member, whose bytes leave the installer's data
+    UmodMemberTooLarge,   // detail: the member, larger than its reader takes
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
