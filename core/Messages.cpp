@@ -229,6 +229,33 @@ Text TextOf(Reason reason) {
     case Reason::SameTarget:
         return {"two files of the package would go to \"%1\"",
                 "deux fichiers du paquet iraient à «\u00a0%1\u00a0»"};
+    case Reason::UmodNotReadable:
+        return {"the file \"%1\" cannot be read",
+                "le fichier «\u00a0%1\u00a0» ne peut pas être lu"};
+    case Reason::UmodNotUmod:
+        return {"\"%1\" is no UMOD installer", "«\u00a0%1\u00a0» n'est pas un installeur UMOD"};
+    case Reason::UmodVersionUnknown:
+        return {"the UMOD installer is of version %1, which Fragdeck does not know",
+                "l'installeur UMOD est de version %1, que Fragdeck ne connaît pas"};
+    case Reason::UmodSizeWrong:
+        return {"the UMOD installer \"%1\" is incomplete (its size is not the size it records); "
+                "download it again",
+                "l'installeur UMOD «\u00a0%1\u00a0» est incomplet (sa taille n'est pas celle "
+                "qu'il indique)\u00a0; téléchargez-le à nouveau"};
+    case Reason::UmodChecksumWrong:
+        return {"the UMOD installer \"%1\" is damaged (its checksum does not match); download "
+                "it again",
+                "l'installeur UMOD «\u00a0%1\u00a0» est endommagé (sa somme de contrôle ne "
+                "correspond pas)\u00a0; téléchargez-le à nouveau"};
+    case Reason::UmodDirectoryDamaged:
+        return {"the list of files in the UMOD installer \"%1\" is damaged",
+                "la liste des fichiers de l'installeur UMOD «\u00a0%1\u00a0» est endommagée"};
+    case Reason::UmodMemberOutside:
+        return {"the UMOD installer's file \"%1\" lies outside its data",
+                "le fichier «\u00a0%1\u00a0» de l'installeur UMOD est en dehors de ses données"};
+    case Reason::UmodMemberTooLarge:
+        return {"the UMOD installer's file \"%1\" is too large",
+                "le fichier «\u00a0%1\u00a0» de l'installeur UMOD est trop gros"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 // The file is handled as bytes of an ASCII-compatible encoding (UTF-16 files are converted to
 // UTF-8 first): names, "=", brackets and line breaks are ASCII in every encoding used, so lines
@@ -418,11 +419,60 @@ bool CanWrite(const QString& section, const QString& key, const QString& value) 
            !keyName.startsWith(u'[');
 }
 
+// One "key=value" line of a section: the key and the value without the blanks around them.
+struct KeyLine {
+    QByteArrayView key;
+    QByteArrayView value;
+};
+
+// Every key line of the section whose body starts at pos, in file order.
+std::vector<KeyLine> KeyLines(const ProfileText& profile, qsizetype pos) {
+    const QByteArrayView text = profile.body;
+    std::vector<KeyLine> lines;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        if (SectionName(line))
+            break;
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
+        if (equals >= 0)
+            lines.push_back({TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1))});
+        pos = NextLine(text, end);
+    }
+    return lines;
+}
+
+QString ValueAsStored(const ProfileText& profile, QByteArrayView value) {
+    return CutToMaxLength(profile.Decode(Unquoted(value)));
+}
+
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// Names and values that would read back as something else or add lines are refused.
+bool CanWrite(const QString& section, const QString& key, const QString& value) {
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    const QStringView keyName = TrimBlanks(QStringView(key));
+    return !section.contains(u']') && !keyName.contains(u'=') && !keyName.startsWith(u';') &&
+           !keyName.startsWith(u'[');
+}
+
 } // namespace
 
 ProfileContents ProfileContents::Read(const QString& file) {
     ProfileContents contents;
     contents.bytes_ = platform::ReadRegularFile(platform::ResolvePath(file), MaxFileSize);
+    return contents;
+}
+
+ProfileContents ProfileContents::FromBytes(const QByteArray& bytes) {
+    ProfileContents contents;
+    contents.bytes_ = bytes;
     return contents;
 }
 
@@ -433,7 +483,36 @@ std::optional<QString> ProfileContents::Value(const QString& section, const QStr
     const KeyPlace place = FindKey(profile, Name(section), Name(key));
     if (!place.keyFound)
         return std::nullopt;
-    return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
+    return ValueAsStored(profile, ValueOf(profile, place));
+}
+
+QStringList ProfileContents::Values(const QString& section, const QString& key) const {
+    QStringList values;
+    if (!bytes_)
+        return values;
+    const ProfileText profile(*bytes_);
+    const std::optional<SectionHeader> header = FindSection(profile, Name(section));
+    if (!header)
+        return values;
+    const Name keyName(key);
+    for (const KeyLine& line : KeyLines(profile, header->next)) {
+        if (profile.Matches(line.key, keyName))
+            values.append(ValueAsStored(profile, line.value));
+    }
+    return values;
+}
+
+std::vector<ProfileEntry> ProfileContents::Entries(const QString& section) const {
+    std::vector<ProfileEntry> entries;
+    if (!bytes_)
+        return entries;
+    const ProfileText profile(*bytes_);
+    const std::optional<SectionHeader> header = FindSection(profile, Name(section));
+    if (!header)
+        return entries;
+    for (const KeyLine& line : KeyLines(profile, header->next))
+        entries.push_back({profile.Decode(line.key), ValueAsStored(profile, line.value)});
+    return entries;
 }
 
 QString ValueAsRead(const QString& value) {

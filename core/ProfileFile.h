@@ -4,20 +4,40 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 // Profile (INI) files read and written with the observable behaviour of the Windows profile
 // functions, but keeping every byte of the file that a write does not change.
+
+// One "key=value" line of a section, as read.
+struct ProfileEntry {
+    QString key;
+    QString value;
+
+    bool operator==(const ProfileEntry&) const = default;
+};
 
 // A profile file read once, for as many values as its reader needs.
 class ProfileContents {
   public:
     // The file's bytes; none when it is missing or no regular file, which reads as empty.
     static ProfileContents Read(const QString& file);
+    // Bytes that are already at hand, such as a file taken out of an installer.
+    static ProfileContents FromBytes(const QByteArray& bytes);
 
     // The value of key in section, cut to 254 characters; nullopt when the section or the key is
     // missing. Section and key names match whatever their letter case.
     std::optional<QString> Value(const QString& section, const QString& key) const;
+
+    // Every value of key in the first section of that name, in file order, each read as Value
+    // reads one: keys such as ServerPackages or an installer's File= are lists written as many
+    // lines of the same key.
+    QStringList Values(const QString& section, const QString& key) const;
+
+    // Every key line of the first section of that name, in file order.
+    std::vector<ProfileEntry> Entries(const QString& section) const;
 
   private:
     std::optional<QByteArray> bytes_;

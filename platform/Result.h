@@ -56,6 +56,15 @@ enum class Reason {
     SeveralUmods,        // detail: the installers
     ModWithoutFolder,    // detail: the mod's UT2K4Mod.ini, at the package's top
     SameTarget,          // detail: where two of the package's files would go
+    // Reading a UMOD installer.
+    UmodNotReadable,      // detail: the file, missing, no regular file or unreadable
+    UmodNotUmod,          // detail: the file, which ends in no UMOD trailer
+    UmodVersionUnknown,   // detail: the version the trailer gives
+    UmodSizeWrong,        // detail: the file, whose size is not the one its trailer gives
+    UmodChecksumWrong,    // detail: the file
+    UmodDirectoryDamaged, // detail: the file, whose list of files cannot be read
+    UmodMemberOutside,    // detail: the member, whose bytes leave the installer's data
+    UmodMemberTooLarge,   // detail: the member, larger than its reader takes
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };

@@ -40,6 +40,8 @@ class ProfileFileTest : public QObject {
     void read_data();
     void read();
     void readFolderGivesDefault();
+    void values_data();
+    void values();
     void write_data();
     void write();
     void roundTrip_data();
@@ -183,6 +185,54 @@ void ProfileFileTest::read() {
     QFETCH(QString, expected);
 
     QCOMPARE(ReadProfileValue(section, key, Fixture(content)).value_or(defaultValue), expected);
+}
+
+void ProfileFileTest::values_data() {
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("list in file order")
+        << "[E]\r\nServerPackages=Core\r\nX=1\r\nserverpackages=Engine\r\nServerPackages=Bio\r\n"_ba
+        << u"E"_s << u"ServerPackages"_s << QStringList{u"Core"_s, u"Engine"_s, u"Bio"_s};
+    QTest::newRow("one value") << "[S]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("section and key in any case")
+        << "[sEc]\nKEY=a\nkey=b\n"_ba << u"Sec"_s << u"Key"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("first section of the name only")
+        << "[S]\nA=1\n[T]\nA=2\n[s]\nA=3\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("comments and lines without equals skipped")
+        << "[S]\n;A=0\nA\n A = 1 \n\nA=2\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("quotes and empty values as Value reads them")
+        << "[S]\nA=\"x y\"\nA=\nA='z'\n"_ba << u"S"_s << u"A"_s
+        << QStringList{u"x y"_s, u""_s, u"z"_s};
+    QTest::newRow("values cut as Value cuts them")
+        << "[S]\nA="_ba + QByteArray(300, 'v') + "\nA=w\n"_ba << u"S"_s << u"A"_s
+        << QStringList{QString(254, u'v'), u"w"_s};
+    QTest::newRow("bracket inside a value does not end the section")
+        << "[S]\nA=[T]\nA=2\n"_ba << u"S"_s << u"A"_s << QStringList{u"[T]"_s, u"2"_s};
+    QTest::newRow("keys before any section are no section's")
+        << "A=0\n[S]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("Windows-1252") << "[S]\nA=\xE9\nA=\x80\n"_ba << u"S"_s << u"A"_s
+                                  << QStringList{u"é"_s, u"€"_s};
+    QTest::newRow("UTF-16LE") << Utf16File("[S]\r\nA=\xC3\xA9\r\nA=\xE4\xB8\xAD\r\n") << u"S"_s
+                              << u"A"_s << QStringList{u"é"_s, u"中"_s};
+    QTest::newRow("CR lines") << "[S]\rA=1\rA=2\r[T]\rA=3"_ba << u"S"_s << u"A"_s
+                              << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("missing key") << "[S]\nB=1\n"_ba << u"S"_s << u"A"_s << QStringList();
+    QTest::newRow("missing section") << "[T]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList();
+    QTest::newRow("missing file") << QByteArray() << u"S"_s << u"A"_s << QStringList();
+}
+
+void ProfileFileTest::values() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(ProfileContents::Read(Fixture(content)).Values(section, key), expected);
+    if (!content.isNull())
+        QCOMPARE(ProfileContents::FromBytes(content).Values(section, key), expected);
 }
 
 void ProfileFileTest::readFolderGivesDefault() {
