@@ -256,6 +256,30 @@ Text TextOf(Reason reason) {
     case Reason::UmodMemberTooLarge:
         return {"the UMOD installer's file \"%1\" is too large",
                 "le fichier «\u00a0%1\u00a0» de l'installeur UMOD est trop gros"};
+    case Reason::NotEnoughSpace:
+        return {"there is not enough free space in the game folder (%1 bytes needed)",
+                "il n'y a pas assez d'espace libre dans le dossier du jeu (%1\u00a0octets "
+                "nécessaires)"};
+    case Reason::InstallCancelled:
+        return {"it was cancelled", "il a été annulé"};
+    case Reason::TooManyFiles:
+        return {"it holds more than %1 files", "il contient plus de %1\u00a0fichiers"};
+    case Reason::TooManyBytes:
+        return {"it unpacks to more than %1 bytes", "il se décompresse en plus de %1\u00a0octets"};
+    case Reason::TargetNotAllowed:
+        return {"\"%1\" is no place inside the game folder where a mod may write",
+                "«\u00a0%1\u00a0» n'est pas un emplacement du dossier du jeu où un mod peut "
+                "écrire"};
+    case Reason::TargetTwice:
+        return {"it holds \"%1\" twice", "il contient deux fois «\u00a0%1\u00a0»"};
+    case Reason::TargetInTheWay:
+        return {"a folder or a link stands where \"%1\" goes",
+                "un dossier ou un lien se trouve là où va «\u00a0%1\u00a0»"};
+    case Reason::AlreadyInstalled:
+        return {"a mod named \"%1\" is installed already",
+                "un mod nommé «\u00a0%1\u00a0» est déjà installé"};
+    case Reason::NotInstalledByFragdeck:
+        return {"Fragdeck did not install \"%1\"", "Fragdeck n'a pas installé «\u00a0%1\u00a0»"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

@@ -65,6 +65,16 @@ enum class Reason {
     UmodDirectoryDamaged, // detail: the file, whose list of files cannot be read
     UmodMemberOutside,    // detail: the member, whose bytes leave the installer's data
     UmodMemberTooLarge,   // detail: the member, larger than its reader takes
+    // Installing and removing mods.
+    NotEnoughSpace,         // detail: the bytes the install needs
+    InstallCancelled,       // the player cancelled it
+    TooManyFiles,           // detail: the bound
+    TooManyBytes,           // detail: the bound, in bytes
+    TargetNotAllowed,       // detail: a path outside the game folder or in Fragdeck's own
+    TargetTwice,            // detail: a path named twice, whatever its letter case
+    TargetInTheWay,         // detail: a path where a folder, a link or a device stands
+    AlreadyInstalled,       // detail: the mod's name
+    NotInstalledByFragdeck, // detail: the mod's name
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
@@ -85,7 +95,10 @@ template <typename T = void> class [[nodiscard]] Result {
     Result(Failure failure) : outcome_(std::move(failure)) {}
 
     bool Succeeded() const { return outcome_.index() == 0; }
-    const T& Value() const { return std::get<T>(outcome_); }           // when succeeded
+    const T& Value() const { return std::get<T>(outcome_); } // when succeeded
+    T& Value() {
+        return std::get<T>(outcome_);
+    } // when succeeded; to move a value that cannot be copied
     const Failure& Why() const { return std::get<Failure>(outcome_); } // when failed
 
   private:
