@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -11,5 +13,9 @@ namespace platform {
 // file. Never blocks: files in the game folder come from mod archives, and a FIFO or a link to a
 // device must not freeze or exhaust the program.
 [[nodiscard]] std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit);
+
+// The regular file at path (a link to one included), open for reading and seeking; nullptr for
+// anything else, as ReadRegularFile. Never blocks on a FIFO or opens a device.
+[[nodiscard]] std::unique_ptr<QFile> OpenRegularFile(const QString& path);
 
 } // namespace platform

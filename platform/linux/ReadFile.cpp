@@ -51,4 +51,24 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit) {
     return bytes;
 }
 
+std::unique_ptr<QFile> OpenRegularFile(const QString& path) {
+    const QByteArray name = EncodeFileName(path);
+    if (name.isEmpty() || name.contains('\0'))
+        return nullptr;
+    // Looked at before opening, as above; O_NONBLOCK for a FIFO that has taken its place since.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/WindowsPath.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace platform {
@@ -49,6 +51,34 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit) {
     if (!ok)
         return std::nullopt;
     return bytes;
+}
+
+std::unique_ptr<QFile> OpenRegularFile(const QString& path) {
+    const std::wstring name = WindowsPath(path);
+    if (name.empty())
+        return nullptr;
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    // A name such as "CON" or "COM1" opens a device, not a file.
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    // Binary: the C runtime would otherwise translate line ends.
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::_close(fd); // closes the handle too
+        return nullptr;
+    }
+    return file;
 }
 
 } // namespace platform
