@@ -280,6 +280,30 @@ Text TextOf(Reason reason) {
                 "un mod nommé «\u00a0%1\u00a0» est déjà installé"};
     case Reason::NotInstalledByFragdeck:
         return {"Fragdeck did not install \"%1\"", "Fragdeck n'a pas installé «\u00a0%1\u00a0»"};
+    case Reason::ArchiveNotOpened:
+        return {"the archive \"%1\" cannot be opened",
+                "l'archive «\u00a0%1\u00a0» ne peut pas être ouverte"};
+    case Reason::ArchiveNotRecognised:
+        return {"\"%1\" is no zip, 7z, rar or tar archive",
+                "«\u00a0%1\u00a0» n'est pas une archive zip, 7z, rar ou tar"};
+    case Reason::ArchiveDamaged:
+        return {"the archive \"%1\" is damaged or incomplete",
+                "l'archive «\u00a0%1\u00a0» est endommagée ou incomplète"};
+    case Reason::ArchiveEncrypted:
+        return {"\"%1\" in the archive is protected by a password",
+                "«\u00a0%1\u00a0» dans l'archive est protégé par un mot de passe"};
+    case Reason::ArchiveTooManyEntries:
+        return {"the archive holds more than %1 files and folders",
+                "l'archive contient plus de %1 fichiers et dossiers"};
+    case Reason::ArchiveNameTooLong:
+        return {"a name in the archive is longer than %1 bytes",
+                "un nom dans l'archive dépasse %1 octets"};
+    case Reason::ArchiveTooLarge:
+        return {"the archive unpacks to more than %1 bytes",
+                "l'archive se décompresse en plus de %1 octets"};
+    case Reason::ArchiveEntryTooLarge:
+        return {"\"%1\" in the archive is larger than expected",
+                "«\u00a0%1\u00a0» dans l'archive est plus grand que prévu"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

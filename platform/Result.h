@@ -75,6 +75,15 @@ enum class Reason {
     TargetInTheWay,         // detail: a path where a folder, a link or a device stands
     AlreadyInstalled,       // detail: the mod's name
     NotInstalledByFragdeck, // detail: the mod's name
+    // Reading an archive.
+    ArchiveNotOpened,      // detail: the archive, missing, unreadable or no regular file
+    ArchiveNotRecognised,  // detail: the archive, no zip, 7z, rar or tar
+    ArchiveDamaged,        // detail: the archive, corrupt or cut short
+    ArchiveEncrypted,      // detail: the entry, whose data needs a password
+    ArchiveTooManyEntries, // detail: the most entries an archive may hold
+    ArchiveNameTooLong,    // detail: the most bytes an entry's name may hold
+    ArchiveTooLarge,       // detail: the most bytes an archive may unpack to
+    ArchiveEntryTooLarge,  // detail: the entry, larger than its reader allows
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
@@ -95,10 +104,8 @@ template <typename T = void> class [[nodiscard]] Result {
     Result(Failure failure) : outcome_(std::move(failure)) {}
 
     bool Succeeded() const { return outcome_.index() == 0; }
-    const T& Value() const { return std::get<T>(outcome_); } // when succeeded
-    T& Value() {
-        return std::get<T>(outcome_);
-    } // when succeeded; to move a value that cannot be copied
+    const T& Value() const { return std::get<T>(outcome_); }           // when succeeded
+    T& Value() { return std::get<T>(outcome_); }                       // to move a value out
     const Failure& Why() const { return std::get<Failure>(outcome_); } // when failed
 
   private:

@@ -118,7 +118,8 @@ class InstallTest : public QObject {
         QCOMPARE(view.messages, QStringList());
         QCOMPARE(view.questions, QStringList({"Fresh Mod"}));
         QVERIFY(!view.askedToReplace);
-        QVERIFY2(view.details.contains(QLatin1String("Engine.GameEngine")), qPrintable(view.details));
+        QVERIFY2(view.details.contains(QLatin1String("Engine.GameEngine")),
+                 qPrintable(view.details));
         QCOMPARE(logic.Mods().Selected().name, QStringLiteral("FreshMod"));
         QCOMPARE(view.entries.at(view.currentIndex), QStringLiteral("FreshMod"));
         QCOMPARE(ReadFixtureFile(game + QStringLiteral("System/Fresh.u")), QByteArray(40000, 'u'));
@@ -143,13 +144,13 @@ class InstallTest : public QObject {
         QTest::addColumn<QStringList>("placed");
         QTest::newRow("zip, mod folder under a wrapper, System beside it")
             << Format::Zip
-            << std::vector<FixtureEntry>{
-                   {"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File, ModDescriptor},
-                   {"Fresh-1.0/FreshMod/Maps/DM-Fresh.ut2", Kind::File, "map"},
-                   {"Fresh-1.0/system/Fresh.u", Kind::File, "package"}}
+            << std::vector<FixtureEntry>{{"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File,
+                                          ModDescriptor},
+                                         {"Fresh-1.0/FreshMod/Maps/DM-Fresh.ut2", Kind::File,
+                                          "map"},
+                                         {"Fresh-1.0/system/Fresh.u", Kind::File, "package"}}
             << "FreshMod"
-            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2",
-                           "System/Fresh.u"};
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2", "System/Fresh.u"};
         QTest::newRow("7z, the game's folders in another case")
             << Format::SevenZip
             << std::vector<FixtureEntry>{{"maps/DM-Pack.ut2", Kind::File, "map"},
@@ -203,9 +204,8 @@ class InstallTest : public QObject {
         QTest::addColumn<Reason>("reason");
         const auto zip = [](std::vector<FixtureEntry> entries) { return entries; };
         QTest::newRow("a name that climbs out")
-            << "slip.zip" << Format::Zip
-            << zip({{"Maps/../../escaped.u", Kind::File, "x"}}) << QByteArray()
-            << Reason::EntryNameLeaves;
+            << "slip.zip" << Format::Zip << zip({{"Maps/../../escaped.u", Kind::File, "x"}})
+            << QByteArray() << Reason::EntryNameLeaves;
         QTest::newRow("an absolute name")
             << "absolute.zip" << Format::Zip << zip({{"/tmp/escaped.u", Kind::File, "x"}})
             << QByteArray() << Reason::EntryNameAbsolute;
@@ -216,9 +216,8 @@ class InstallTest : public QObject {
             << "link.tar" << Format::Tar
             << zip({{"Maps", Kind::Link, {}, "/tmp"}, {"Maps/DM-Escaped.ut2", Kind::File, "x"}})
             << QByteArray() << Reason::EntryNotFile;
-        QTest::newRow("a FIFO") << "fifo.tar" << Format::Tar
-                                << zip({{"System/pipe.u", Kind::Fifo}}) << QByteArray()
-                                << Reason::EntryNotFile;
+        QTest::newRow("a FIFO") << "fifo.tar" << Format::Tar << zip({{"System/pipe.u", Kind::Fifo}})
+                                << QByteArray() << Reason::EntryNotFile;
         QByteArray damaged = FreshModUmod();
         damaged[40] = char(damaged[40] ^ 1);
         QTest::newRow("a UMOD with a wrong checksum")
@@ -227,9 +226,9 @@ class InstallTest : public QObject {
         QTest::newRow("a UMOD cut short")
             << "short.ut4mod" << Format::Zip << std::vector<FixtureEntry>()
             << FreshModUmod().left(100) << Reason::UmodNotUmod;
-        QTest::newRow("no archive") << "notes.zip" << Format::Zip << std::vector<FixtureEntry>()
-                                    << QByteArray("plain text, no archive")
-                                    << Reason::ArchiveNotRecognised;
+        QTest::newRow("no archive")
+            << "notes.zip" << Format::Zip << std::vector<FixtureEntry>()
+            << QByteArray("plain text, no archive") << Reason::ArchiveNotRecognised;
     }
 
     void refusalsLeaveTheGameFolderAlone() {
@@ -250,9 +249,10 @@ class InstallTest : public QObject {
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(QLatin1String("Could not install the mod: ")),
                  qPrintable(view.messages.first()));
-        QVERIFY2(view.messages.first().contains(ReasonText({reason, {}}, QStringLiteral("int"))
-                                                    .section(QLatin1Char('%'), 0, 0)),
-                 qPrintable(view.messages.first()));
+        QVERIFY2(
+            view.messages.first().contains(
+                ReasonText({reason, {}}, QStringLiteral("int")).section(QLatin1Char('%'), 0, 0)),
+            qPrintable(view.messages.first()));
         QCOMPARE(Listing(game), before);
     }
 
@@ -274,9 +274,9 @@ class InstallTest : public QObject {
         logic.Start();
 
         InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
-        QCOMPARE(view.messages, answer ? QStringList{MessageText(Message::InstallCancelled,
-                                                                 QStringLiteral("int"))}
-                                       : QStringList());
+        QCOMPARE(view.messages,
+                 answer ? QStringList{MessageText(Message::InstallCancelled, QStringLiteral("int"))}
+                        : QStringList());
         QCOMPARE(Listing(game), before);
     }
 
