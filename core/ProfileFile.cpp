@@ -449,19 +449,6 @@ QString ValueAsStored(const ProfileText& profile, QByteArrayView value) {
     return CutToMaxLength(profile.Decode(Unquoted(value)));
 }
 
-bool HasLineBreak(const QString& text) {
-    return text.contains(u'\n') || text.contains(u'\r');
-}
-
-// Names and values that would read back as something else or add lines are refused.
-bool CanWrite(const QString& section, const QString& key, const QString& value) {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        return false;
-    const QStringView keyName = TrimBlanks(QStringView(key));
-    return !section.contains(u']') && !keyName.contains(u'=') && !keyName.startsWith(u';') &&
-           !keyName.startsWith(u'[');
-}
-
 } // namespace
 
 ProfileContents ProfileContents::Read(const QString& file) {

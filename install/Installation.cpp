@@ -343,16 +343,18 @@ Result<RemovalReport> RemoveInstalledMod(const QString& gameFolder, const QStrin
     return report;
 }
 
-void RecoverInterruptedInstalls(const QString& gameFolder) {
+bool RecoverInterruptedInstalls(const QString& gameFolder) {
     const Result<QString> own = OwnFolderOf(gameFolder);
     if (!own.Succeeded())
-        return;
+        return false;
+    bool rolledBack = false;
     for (const QString& folder : OwnFoldersStarting(gameFolder, own.Value(), StagingStart)) {
         const QString journal = Joined(folder, JournalName);
         if (IsKind(gameFolder, journal, platform::EntryKind::Missing)) {
             // Killed while unpacking: nothing moved yet.
             (void)platform::RemoveTreeInside(gameFolder, folder);
         } else if (const std::optional<InstalledMod> plan = ReadRecord(gameFolder, journal)) {
+            rolledBack = true;
             if (RollBack(gameFolder, folder, *plan))
                 (void)platform::RemoveTreeInside(gameFolder, folder);
         }
@@ -364,6 +366,7 @@ void RecoverInterruptedInstalls(const QString& gameFolder) {
         (void)platform::RemoveTreeInside(gameFolder, Joined(folder, QStringLiteral("new")));
     }
     (void)platform::RemoveEmptyFolderInside(gameFolder, own.Value());
+    return rolledBack;
 }
 
 Staging::Staging(QString gameFolder, QString name, QString folder, const std::atomic<bool>* cancel)

@@ -54,8 +54,9 @@ struct RemovalReport {
 Result<RemovalReport> RemoveInstalledMod(const QString& gameFolder, const QString& name);
 
 // Rolls back an install a kill stopped while it moved files into place, and removes what
-// unpacking left: to be called at start, before the game folder is read.
-void RecoverInterruptedInstalls(const QString& gameFolder);
+// unpacking left: to be called at start. Whether files were moved back (the mods listed before
+// may have changed).
+bool RecoverInterruptedInstalls(const QString& gameFolder);
 
 // One install in progress: files are unpacked into a folder of Fragdeck's inside the game folder
 // (on the same file system, so that placing them is renaming), then moved into place at once by

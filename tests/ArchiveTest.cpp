@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 using Kind = ArchiveEntry::Kind;
 using archivewriter::FixtureEntry;
 using archivewriter::Format;
+using archivewriter::Require;
 using archivewriter::WriteArchive;
 
 namespace {

@@ -17,7 +17,7 @@ using Kind = ArchiveEntry::Kind;
 
 namespace {
 
-const QByteArray ModDescriptor = "[Mod]\r\nModTitle=Fresh Mod\r\nModDesc=Just installed.\r\n";
+const QByteArray FreshDescriptor = "[Mod]\r\nModTitle=Fresh Mod\r\nModDesc=Just installed.\r\n";
 
 // Every file and folder under folder, hidden ones and links too, with a hash of each file's
 // bytes (or where a link leads): two listings are equal when nothing under folder changed.
@@ -55,7 +55,7 @@ QByteArray FreshModUmod() {
          "AddIni=UT2004.ini,Engine.GameEngine.ServerPackages=Fresh\r\n",
          0x03},
         {QStringLiteral("System\\Manifest.int"), "[Setup]\r\nLocalProduct=Fresh Mod\r\n", 0x03},
-        {QStringLiteral("FreshMod\\UT2K4Mod.ini"), ModDescriptor},
+        {QStringLiteral("FreshMod\\UT2K4Mod.ini"), FreshDescriptor},
         {QStringLiteral("System\\Fresh.u"), QByteArray(40000, 'u')},
     });
 }
@@ -76,7 +76,7 @@ class InstallTest : public QObject {
     // started on it.
     void MakeGame() {
         WriteStandInGame(game);
-        WriteFixtureFile(game, QStringLiteral("Old/UT2K4Mod.ini"), ModDescriptor);
+        WriteFixtureFile(game, QStringLiteral("Old/UT2K4Mod.ini"), FreshDescriptor);
         WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
                          "[Engine.Engine]\r\nLanguage=int\r\n[Engine.GameEngine]\r\n"
                          "ServerPackages=Core\r\nServerPackages=Engine\r\nCacheSizeMegs=64\r\n");
@@ -145,7 +145,7 @@ class InstallTest : public QObject {
         QTest::newRow("zip, mod folder under a wrapper, System beside it")
             << Format::Zip
             << std::vector<FixtureEntry>{{"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File,
-                                          ModDescriptor},
+                                          FreshDescriptor},
                                          {"Fresh-1.0/FreshMod/Maps/DM-Fresh.ut2", Kind::File,
                                           "map"},
                                          {"Fresh-1.0/system/Fresh.u", Kind::File, "package"}}
@@ -288,7 +288,7 @@ class InstallTest : public QObject {
 
         InstallModFile(logic, view,
                        Archive(QStringLiteral("remake.zip"), Format::Zip,
-                               {{"RemakeMod/UT2K4Mod.ini", Kind::File, ModDescriptor},
+                               {{"RemakeMod/UT2K4Mod.ini", Kind::File, FreshDescriptor},
                                 {"Maps/DM-Old.ut2", Kind::File, "a better map"}}));
         QVERIFY(view.askedToReplace);
         QVERIFY2(view.details.contains(QLatin1String("Maps/DM-Old.ut2")), qPrintable(view.details));

@@ -3,6 +3,7 @@
 #include "core/MainLogic.h"
 #include "core/MainView.h"
 #include "ui/ListBox.h"
+#include "ui/ProgressWindow.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 
 class ClickableLabel;
 class PictureBox;
-class ProgressWindow;
 class QLineEdit;
 class QTimer;
 class SkinCheckBox;
