@@ -9,7 +9,8 @@ namespace {
 // Windows opens these names as devices whatever follows a dot and whatever the case: "nul.tar.gz"
 // and "Com1 .txt" are devices there.
 bool IsDeviceName(QStringView part) {
-    QStringView base = part.first(part.contains(u'.') ? part.indexOf(u'.') : part.size());
+    const qsizetype dot = part.indexOf(u'.');
+    QStringView base = dot < 0 ? part : part.first(dot);
     while (base.endsWith(u' '))
         base.chop(1);
     static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),
