@@ -227,10 +227,13 @@ bool RollBack(const QString& gameFolder, const QString& folder, const InstalledM
     for (auto file = plan.files.rbegin(); file != plan.files.rend(); ++file) {
         const QString unpacked = NewFile(folder, file->slot);
         const QString kept = KeptFile(folder, file->slot);
-        // Its unpacked copy gone means it was moved into place.
+        // Its unpacked copy gone means it was moved into place; a file changed since is not
+        // the install's to take away, and what it replaced then stays kept.
         if (IsKind(gameFolder, unpacked, EntryKind::Missing) &&
-            IsKind(gameFolder, file->target, EntryKind::File))
-            whole = platform::RenameInside(gameFolder, file->target, unpacked).Succeeded() && whole;
+            IsKind(gameFolder, file->target, EntryKind::File)) {
+            whole = HashInside(gameFolder, file->target) == file->sha256 &&
+                    platform::RenameInside(gameFolder, file->target, unpacked).Succeeded() && whole;
+        }
         if (file->replaced && IsKind(gameFolder, kept, EntryKind::File))
             whole = platform::RenameInside(gameFolder, kept, file->target).Succeeded() && whole;
     }

@@ -14,11 +14,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -76,6 +71,11 @@ struct Hooks {
     std::function<void(int done, int total)> moved;
 };
 
+// Thrown by a hook where a kill would stop Fragdeck.
+struct Killed {
+    std::unique_ptr<Staging> staging; // as the kill left it, never tidied up
+};
+
 // Installs files (each given in two parts) and edits into game as the mod name.
 Result<> Install(const QString& game, const QString& name, const Files& files,
                  const std::vector<IniEdit>& edits = {}, const Hooks& hooks = {},
@@ -83,26 +83,32 @@ Result<> Install(const QString& game, const QString& name, const Files& files,
     Result<Staging> begun = Staging::Begin(game, name, 1 << 20, cancel);
     if (!begun.Succeeded())
         return begun.Why();
-    Staging& staging = begun.Value();
-    for (int index = 0; index < int(files.size()); ++index) {
-        const QByteArray& bytes = files[index].second;
-        const Result<> added =
-            staging.AddFile(files[index].first, [&](const Staging::Sink& sink) -> Result<> {
-                for (int part = 0; part < 2; ++part) {
-                    if (hooks.unpacking)
-                        hooks.unpacking(index, part);
-                    const qsizetype half = bytes.size() / 2;
-                    const Result<> taken = sink(part == 0 ? QByteArrayView(bytes).first(half)
-                                                          : QByteArrayView(bytes).sliced(half));
-                    if (!taken.Succeeded())
-                        return taken;
-                }
-                return Result<>::Done();
-            });
-        if (!added.Succeeded())
-            return added;
+    auto kept = std::make_unique<Staging>(std::move(begun.Value()));
+    Staging& staging = *kept;
+    try {
+        for (int index = 0; index < int(files.size()); ++index) {
+            const QByteArray& bytes = files[index].second;
+            const Result<> added =
+                staging.AddFile(files[index].first, [&](const Staging::Sink& sink) -> Result<> {
+                    for (int part = 0; part < 2; ++part) {
+                        if (hooks.unpacking)
+                            hooks.unpacking(index, part);
+                        const qsizetype half = bytes.size() / 2;
+                        const Result<> taken = sink(part == 0 ? QByteArrayView(bytes).first(half)
+                                                              : QByteArrayView(bytes).sliced(half));
+                        if (!taken.Succeeded())
+                            return taken;
+                    }
+                    return Result<>::Done();
+                });
+            if (!added.Succeeded())
+                return added;
+        }
+        return staging.Commit(edits, hooks.moved);
+    } catch (Killed& killed) {
+        killed.staging = std::move(kept);
+        throw;
     }
-    return staging.Commit(edits, hooks.moved);
 }
 
 QString Describe(const Result<>& result) {
@@ -398,39 +404,32 @@ void InstallationTest::killedInstallIsRolledBack_data() {
 }
 
 void InstallationTest::killedInstallIsRolledBack() {
-#ifdef Q_OS_WIN
-    QSKIP("A kill is simulated by a child process that stops short.");
-#else
     QFETCH(int, killAfterMoves);
     const QMap<QString, QByteArray> before = Listing(game_);
     Files files = ModFiles;
     files.insert(files.begin() + 1, {u"Maps/DM-Old.ut2"_s, "replacing"});
 
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        // Stops where a kill would, without anything tidying up.
-        Hooks hooks;
-        hooks.unpacking = [&](int file, int part) {
-            if (killAfterMoves < 0 && file == 2 && part == 1)
-                _exit(0);
-        };
-        hooks.moved = [&](int done, int) {
-            if (done == killAfterMoves)
-                _exit(0);
-        };
+    Hooks hooks;
+    hooks.unpacking = [&](int file, int part) {
+        if (killAfterMoves < 0 && file == 2 && part == 1)
+            throw Killed();
+    };
+    hooks.moved = [&](int done, int) {
+        if (done == killAfterMoves)
+            throw Killed();
+    };
+    std::unique_ptr<Staging> stopped;
+    try {
         (void)Install(game_, u"MyMod"_s, files, ModEdits, hooks);
-        _exit(1);
+        QFAIL("The install ran to its end.");
+    } catch (Killed& killed) {
+        stopped = std::move(killed.staging);
     }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QVERIFY(Listing(game_) != before);
 
     RecoverInterruptedInstalls(game_);
     QCOMPARE(Listing(game_), before);
     QVERIFY(InstalledMods(game_).empty());
-#endif
 }
 
 void InstallationTest::onlyFragdecksInstallsAreRemoved_data() {
