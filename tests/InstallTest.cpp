@@ -249,10 +249,10 @@ class InstallTest : public QObject {
         QCOMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(QLatin1String("Could not install the mod: ")),
                  qPrintable(view.messages.first()));
-        QVERIFY2(
-            view.messages.first().contains(
-                ReasonText({reason, {}}, QStringLiteral("int")).section(QLatin1Char('%'), 0, 0)),
-            qPrintable(view.messages.first()));
+        // The reason's own words, up to where its detail goes.
+        const QString words = ReasonText({reason, QStringLiteral("\x01")}, QStringLiteral("int"))
+                                  .section(QLatin1Char('\x01'), 0, 0);
+        QVERIFY2(view.messages.first().contains(words), qPrintable(view.messages.first()));
         QCOMPARE(Listing(game), before);
     }
 
