@@ -121,6 +121,14 @@ void MainLogic::SelectMod(int index) {
     ShowModDetails(mods_.Selected(), view_);
 }
 
+void MainLogic::ShowMod(const QString& name) {
+    const int index = int(mods_.Names().indexOf(name));
+    if (index < 0)
+        return;
+    SelectMod(index);
+    view_.ShowModList(mods_.Names(), index);
+}
+
 void MainLogic::ShowFolderPrompt() {
     view_.ShowFolderPanel();
     view_.SetBigTitle(QStringLiteral("Scan"));

@@ -37,6 +37,9 @@ class MainLogic {
     // The player's press on the list's entry at index: reads that mod's descriptor afresh, and
     // shows its details.
     void SelectMod(int index);
+    // Selects the mod of that folder name and shows it in the list, as the player's press would;
+    // nothing when the list does not show it.
+    void ShowMod(const QString& name);
     void ShowFolderPrompt();
     void ConfirmFolder();
     void ToggleShowAll();

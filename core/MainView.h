@@ -40,4 +40,15 @@ class MainView {
 
     // A message box with an OK button, titled with the program's name; returns when it is closed.
     virtual void ShowMessage(const QString& text) = 0;
+
+    // Asks before an install: title, then what it does (details); when asksToReplace, the player
+    // must also allow replacing the game's files listed. Whether the player said yes.
+    virtual bool ConfirmInstall(const QString& title, const QString& details,
+                                bool asksToReplace) = 0;
+    // Asks before removing a mod. Whether the player said yes.
+    virtual bool ConfirmRemoval(const QString& title, const QString& details) = 0;
+    // How far an install has got, done of total bytes; shown once it runs for half a second.
+    // false once the player asked to cancel.
+    virtual bool ShowInstallProgress(qint64 done, qint64 total) = 0;
+    virtual void EndInstallProgress() = 0;
 };

@@ -59,6 +59,28 @@ Text TextOf(Message message) {
                 "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages (HOME n'est pas "
                 "défini)\u00a0: il ne se souviendra ni du dossier du jeu ni des options de "
                 "lancement la prochaine fois."};
+    case Message::CouldNotInstall:
+        return {"Could not install the mod: %1.", "Impossible d'installer le mod\u00a0: %1."};
+    case Message::InstallCancelled:
+        return {"The install was cancelled: the game folder is as it was.",
+                "L'installation est annulée\u00a0: le dossier du jeu est tel qu'il était."};
+    case Message::InstalledIntoGameFolders:
+        return {"%1 is installed. Its files went into the game's folders:\n%2",
+                "%1 est installé. Ses fichiers sont allés dans les dossiers du jeu\u00a0:\n%2"};
+    case Message::RemoveQuestion:
+        return {"Remove %1? Fragdeck deletes the files it installed, puts back the game's files "
+                "they replaced and takes out the configuration lines it added. Files changed "
+                "since are kept.",
+                "Supprimer %1\u00a0? Fragdeck efface les fichiers qu'il a installés, remet en "
+                "place les fichiers du jeu qu'ils remplaçaient et retire les lignes de "
+                "configuration qu'il a ajoutées. Les fichiers modifiés depuis sont gardés."};
+    case Message::CouldNotRemove:
+        return {"Could not remove the mod: %1.", "Impossible de supprimer le mod\u00a0: %1."};
+    case Message::RemovedWithLeftovers:
+        return {"%1 is removed. These files were changed since it was installed, or could not be "
+                "put back, and are still there:\n%2",
+                "%1 est supprimé. Ces fichiers ont été modifiés depuis son installation, ou n'ont "
+                "pas pu être remis en place, et sont toujours là\u00a0:\n%2"};
     }
     return {"", ""}; // no message has another value
 }
@@ -163,6 +185,125 @@ Text TextOf(Reason reason) {
         return {"no browser or mail program is set up to open \"%1\"",
                 "aucun navigateur ni logiciel de courriel n'est configuré pour ouvrir "
                 "«\u00a0%1\u00a0»"};
+    case Reason::EntryNotFile:
+        return {"the package holds a link, a device or a pipe, \"%1\", which Fragdeck never "
+                "unpacks",
+                "le paquet contient un lien, un périphérique ou un tube, «\u00a0%1\u00a0», que "
+                "Fragdeck ne décompresse jamais"};
+    case Reason::EntryNameAbsolute:
+        return {"the package names a file outside the game folder, \"%1\"",
+                "le paquet nomme un fichier hors du dossier du jeu, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameLeaves:
+        return {"the package names a file that leads out of the game folder, \"%1\"",
+                "le paquet nomme un fichier qui sort du dossier du jeu, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameDevice:
+        return {"the package names a file \"%1\" that Windows takes for a device",
+                "le paquet nomme un fichier «\u00a0%1\u00a0» que Windows prend pour un "
+                "périphérique"};
+    case Reason::EntryNameInvalid:
+        return {"the package names a file \"%1\" that no file name can be",
+                "le paquet nomme un fichier «\u00a0%1\u00a0» qu'aucun nom de fichier ne peut "
+                "être"};
+    case Reason::EntryNameTooLong:
+        return {"the package names a file with too long a name, \"%1\"",
+                "le paquet nomme un fichier au nom trop long, «\u00a0%1\u00a0»"};
+    case Reason::EntryNameEmpty:
+        return {"the package holds a file without a name, \"%1\"",
+                "le paquet contient un fichier sans nom, «\u00a0%1\u00a0»"};
+    case Reason::PackageEmpty:
+        return {"the package holds no file", "le paquet ne contient aucun fichier"};
+    case Reason::LayoutNotRecognised:
+        return {"the package holds no mod folder, no folder of the game and no file the game "
+                "reads, only %1",
+                "le paquet ne contient ni dossier de mod, ni dossier du jeu, ni fichier que le jeu "
+                "lit, seulement %1"};
+    case Reason::TwoModFolders:
+        return {"the package holds more than one mod folder: %1",
+                "le paquet contient plus d'un dossier de mod\u00a0: %1"};
+    case Reason::SeveralUmods:
+        return {"the package holds more than one installer: %1",
+                "le paquet contient plus d'un installeur\u00a0: %1"};
+    case Reason::ModWithoutFolder:
+        return {"the package holds the mod's \"%1\" without the mod's folder around it",
+                "le paquet contient le «\u00a0%1\u00a0» du mod sans le dossier du mod autour"};
+    case Reason::SameTarget:
+        return {"two files of the package would go to \"%1\"",
+                "deux fichiers du paquet iraient à «\u00a0%1\u00a0»"};
+    case Reason::UmodNotReadable:
+        return {"the file \"%1\" cannot be read",
+                "le fichier «\u00a0%1\u00a0» ne peut pas être lu"};
+    case Reason::UmodNotUmod:
+        return {"\"%1\" is no UMOD installer", "«\u00a0%1\u00a0» n'est pas un installeur UMOD"};
+    case Reason::UmodVersionUnknown:
+        return {"the UMOD installer is of version %1, which Fragdeck does not know",
+                "l'installeur UMOD est de version %1, que Fragdeck ne connaît pas"};
+    case Reason::UmodSizeWrong:
+        return {"the UMOD installer \"%1\" is incomplete (its size is not the size it records); "
+                "download it again",
+                "l'installeur UMOD «\u00a0%1\u00a0» est incomplet (sa taille n'est pas celle "
+                "qu'il indique)\u00a0; téléchargez-le à nouveau"};
+    case Reason::UmodChecksumWrong:
+        return {"the UMOD installer \"%1\" is damaged (its checksum does not match); download "
+                "it again",
+                "l'installeur UMOD «\u00a0%1\u00a0» est endommagé (sa somme de contrôle ne "
+                "correspond pas)\u00a0; téléchargez-le à nouveau"};
+    case Reason::UmodDirectoryDamaged:
+        return {"the list of files in the UMOD installer \"%1\" is damaged",
+                "la liste des fichiers de l'installeur UMOD «\u00a0%1\u00a0» est endommagée"};
+    case Reason::UmodMemberOutside:
+        return {"the UMOD installer's file \"%1\" lies outside its data",
+                "le fichier «\u00a0%1\u00a0» de l'installeur UMOD est en dehors de ses données"};
+    case Reason::UmodMemberTooLarge:
+        return {"the UMOD installer's file \"%1\" is too large",
+                "le fichier «\u00a0%1\u00a0» de l'installeur UMOD est trop gros"};
+    case Reason::NotEnoughSpace:
+        return {"there is not enough free space in the game folder (%1 bytes needed)",
+                "il n'y a pas assez d'espace libre dans le dossier du jeu (%1\u00a0octets "
+                "nécessaires)"};
+    case Reason::InstallCancelled:
+        return {"it was cancelled", "il a été annulé"};
+    case Reason::TooManyFiles:
+        return {"it holds more than %1 files", "il contient plus de %1\u00a0fichiers"};
+    case Reason::TooManyBytes:
+        return {"it unpacks to more than %1 bytes", "il se décompresse en plus de %1\u00a0octets"};
+    case Reason::TargetNotAllowed:
+        return {"\"%1\" is no place inside the game folder where a mod may write",
+                "«\u00a0%1\u00a0» n'est pas un emplacement du dossier du jeu où un mod peut "
+                "écrire"};
+    case Reason::TargetTwice:
+        return {"it holds \"%1\" twice", "il contient deux fois «\u00a0%1\u00a0»"};
+    case Reason::TargetInTheWay:
+        return {"a folder or a link stands where \"%1\" goes",
+                "un dossier ou un lien se trouve là où va «\u00a0%1\u00a0»"};
+    case Reason::AlreadyInstalled:
+        return {"a mod named \"%1\" is installed already",
+                "un mod nommé «\u00a0%1\u00a0» est déjà installé"};
+    case Reason::NotInstalledByFragdeck:
+        return {"Fragdeck did not install \"%1\"", "Fragdeck n'a pas installé «\u00a0%1\u00a0»"};
+    case Reason::ArchiveNotOpened:
+        return {"the archive \"%1\" cannot be opened",
+                "l'archive «\u00a0%1\u00a0» ne peut pas être ouverte"};
+    case Reason::ArchiveNotRecognised:
+        return {"\"%1\" is no zip, 7z, rar or tar archive",
+                "«\u00a0%1\u00a0» n'est pas une archive zip, 7z, rar ou tar"};
+    case Reason::ArchiveDamaged:
+        return {"the archive \"%1\" is damaged or incomplete",
+                "l'archive «\u00a0%1\u00a0» est endommagée ou incomplète"};
+    case Reason::ArchiveEncrypted:
+        return {"\"%1\" in the archive is protected by a password",
+                "«\u00a0%1\u00a0» dans l'archive est protégé par un mot de passe"};
+    case Reason::ArchiveTooManyEntries:
+        return {"the archive holds more than %1 files and folders",
+                "l'archive contient plus de %1 fichiers et dossiers"};
+    case Reason::ArchiveNameTooLong:
+        return {"a name in the archive is longer than %1 bytes",
+                "un nom dans l'archive dépasse %1 octets"};
+    case Reason::ArchiveTooLarge:
+        return {"the archive unpacks to more than %1 bytes",
+                "l'archive se décompresse en plus de %1 octets"};
+    case Reason::ArchiveEntryTooLarge:
+        return {"\"%1\" in the archive is larger than expected",
+                "«\u00a0%1\u00a0» dans l'archive est plus grand que prévu"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

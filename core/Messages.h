@@ -10,13 +10,19 @@ enum class Message {
     CouldNotStart,          // %1 the program's file name, %2 why
     CouldNotCreateShortcut, // %1 why
     SelectModForShortcut,
-    FullScreenNotInside,  // %1 the mod's configuration
-    FullScreenNotWritten, // %1 the mod's configuration
-    SettingsNotSaved,     // %1 the settings file
-    ChooseGameFolder,     // nothing starts before the game folder is known
-    CouldNotOpenAddress,  // %1 the web or mail address
-    FullScreenReadOnly,   // %1 the mod's configuration
-    SettingsNoHome,       // no home folder to keep the settings in
+    FullScreenNotInside,      // %1 the mod's configuration
+    FullScreenNotWritten,     // %1 the mod's configuration
+    SettingsNotSaved,         // %1 the settings file
+    ChooseGameFolder,         // nothing starts before the game folder is known
+    CouldNotOpenAddress,      // %1 the web or mail address
+    FullScreenReadOnly,       // %1 the mod's configuration
+    SettingsNoHome,           // no home folder to keep the settings in
+    CouldNotInstall,          // %1 why
+    InstallCancelled,         // the game folder is as it was
+    InstalledIntoGameFolders, // %1 the mod's title, %2 the files, one a line
+    RemoveQuestion,           // %1 the mod's name
+    CouldNotRemove,           // %1 why
+    RemovedWithLeftovers,     // %1 the mod's name, %2 the files left, one a line
 };
 
 QString MessageText(Message message, const QString& language);

@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 // The file is handled as bytes of an ASCII-compatible encoding (UTF-16 files are converted to
 // UTF-8 first): names, "=", brackets and line breaks are ASCII in every encoding used, so lines
@@ -333,10 +334,15 @@ bool OpensSection(const ProfileText& profile, qsizetype bracket, const Name& sec
     return name && profile.Matches(*name, section);
 }
 
-KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
-    const QByteArrayView text = profile.body;
-    KeyPlace place;
+// The header of the first section of a name: where its line starts, and where the line after it
+// starts.
+struct SectionHeader {
+    qsizetype lineStart = 0;
+    qsizetype next = 0;
+};
 
+std::optional<SectionHeader> FindSection(const ProfileText& profile, const Name& section) {
+    const QByteArrayView text = profile.body;
     // Only lines starting with "[" can open the section: jump from bracket to bracket. A header
     // that opens another section is left at its name: the brackets later on its line do not
     // start it.
@@ -344,19 +350,26 @@ KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& ke
     for (;;) {
         const qsizetype bracket = Find(text, '[', pos);
         if (bracket < 0)
-            return place;
+            return std::nullopt;
         pos = bracket + 1;
         qsizetype lineStart = bracket;
         while (lineStart > 0 && IsBlank(text[lineStart - 1]))
             --lineStart;
         if (lineStart > 0 && !IsBreak(text[lineStart - 1]))
             continue;
-        if (OpensSection(profile, bracket, section)) {
-            pos = NextLine(text, LineEnd(text, bracket));
-            break;
-        }
+        if (OpensSection(profile, bracket, section))
+            return SectionHeader{lineStart, NextLine(text, LineEnd(text, bracket))};
     }
+}
 
+KeyPlace FindKey(const ProfileText& profile, const Name& section, const Name& key) {
+    const QByteArrayView text = profile.body;
+    KeyPlace place;
+    const std::optional<SectionHeader> header = FindSection(profile, section);
+    if (!header)
+        return place;
+
+    qsizetype pos = header->next;
     place.sectionFound = true;
     place.insertAt = pos;
     while (pos < text.size()) {
@@ -406,11 +419,47 @@ bool CanWrite(const QString& section, const QString& key, const QString& value) 
            !keyName.startsWith(u'[');
 }
 
+// One "key=value" line of a section: the key and the value without the blanks around them.
+struct KeyLine {
+    QByteArrayView key;
+    QByteArrayView value;
+};
+
+// Every key line of the section whose body starts at pos, in file order.
+std::vector<KeyLine> KeyLines(const ProfileText& profile, qsizetype pos) {
+    const QByteArrayView text = profile.body;
+    std::vector<KeyLine> lines;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        if (SectionName(line))
+            break;
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
+        if (equals >= 0)
+            lines.push_back({TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1))});
+        pos = NextLine(text, end);
+    }
+    return lines;
+}
+
+QString ValueAsStored(const ProfileText& profile, QByteArrayView value) {
+    return CutToMaxLength(profile.Decode(Unquoted(value)));
+}
+
 } // namespace
 
 ProfileContents ProfileContents::Read(const QString& file) {
     ProfileContents contents;
     contents.bytes_ = platform::ReadRegularFile(platform::ResolvePath(file), MaxFileSize);
+    return contents;
+}
+
+ProfileContents ProfileContents::FromBytes(const QByteArray& bytes) {
+    ProfileContents contents;
+    contents.bytes_ = bytes;
     return contents;
 }
 
@@ -421,7 +470,36 @@ std::optional<QString> ProfileContents::Value(const QString& section, const QStr
     const KeyPlace place = FindKey(profile, Name(section), Name(key));
     if (!place.keyFound)
         return std::nullopt;
-    return CutToMaxLength(profile.Decode(Unquoted(ValueOf(profile, place))));
+    return ValueAsStored(profile, ValueOf(profile, place));
+}
+
+QStringList ProfileContents::Values(const QString& section, const QString& key) const {
+    QStringList values;
+    if (!bytes_)
+        return values;
+    const ProfileText profile(*bytes_);
+    const std::optional<SectionHeader> header = FindSection(profile, Name(section));
+    if (!header)
+        return values;
+    const Name keyName(key);
+    for (const KeyLine& line : KeyLines(profile, header->next)) {
+        if (profile.Matches(line.key, keyName))
+            values.append(ValueAsStored(profile, line.value));
+    }
+    return values;
+}
+
+std::vector<ProfileEntry> ProfileContents::Entries(const QString& section) const {
+    std::vector<ProfileEntry> entries;
+    if (!bytes_)
+        return entries;
+    const ProfileText profile(*bytes_);
+    const std::optional<SectionHeader> header = FindSection(profile, Name(section));
+    if (!header)
+        return entries;
+    for (const KeyLine& line : KeyLines(profile, header->next))
+        entries.push_back({profile.Decode(line.key), ValueAsStored(profile, line.value)});
+    return entries;
 }
 
 QString ValueAsRead(const QString& value) {
@@ -507,4 +585,116 @@ Result<> WriteProfileValueInside(const QString& section, const QString& key, con
                                       [&](const std::optional<QByteArray>& old) {
                                           return WithProfileValue(old, section, key, value);
                                       });
+}
+
+namespace {
+
+// The lines of the first section of a name that adding or removing one "key=value" line needs.
+struct SectionLines {
+    SectionHeader header;
+    qsizetype end = 0;           // where the next section's header line starts, or the text ends
+    qsizetype afterLastKey = 0;  // the line after the section's last key line, or its header
+    qsizetype afterLastSame = 0; // the line after the last line of the key; 0 when none
+    // The first line holding the key with the value: where it starts and where the next starts.
+    std::optional<std::pair<qsizetype, qsizetype>> exact;
+};
+
+std::optional<SectionLines> ScanSection(const ProfileText& profile, const Name& section,
+                                        const Name& key, QStringView value) {
+    const std::optional<SectionHeader> header = FindSection(profile, section);
+    if (!header)
+        return std::nullopt;
+    const QByteArrayView text = profile.body;
+    SectionLines lines{*header, text.size(), header->next, 0, std::nullopt};
+    qsizetype pos = header->next;
+    while (pos < text.size()) {
+        qsizetype begin = pos;
+        while (begin < text.size() && IsBlank(text[begin]))
+            ++begin;
+        const qsizetype end = LineEnd(text, begin);
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        const qsizetype next = NextLine(text, end);
+        if (SectionName(line)) {
+            lines.end = pos;
+            break;
+        }
+        const qsizetype equals = line.startsWith(';') ? -1 : Find(line, '=', 0);
+        if (equals >= 0) {
+            lines.afterLastKey = next;
+            if (profile.Matches(TrimBlanks(line.first(equals)), key)) {
+                lines.afterLastSame = next;
+                if (!lines.exact &&
+                    profile.Decode(TrimBlanks(line.sliced(equals + 1))) == TrimBlanks(value))
+                    lines.exact = std::pair(pos, next);
+            }
+        }
+        pos = next;
+    }
+    return lines;
+}
+
+// The line break that ends the line before at, which must start a line.
+qsizetype BreakBefore(QByteArrayView text, qsizetype at) {
+    return at >= 2 && text[at - 2] == '\r' && text[at - 1] == '\n' ? at - 2 : at - 1;
+}
+
+} // namespace
+
+std::optional<QByteArray> AddProfileLine(const QByteArray& bytes, const QString& section,
+                                         const QString& key, const QString& value) {
+    const Name keyName(key);
+    if (!CanWrite(section, key, value) || keyName.text.isEmpty())
+        return std::nullopt;
+    const ProfileText profile(bytes);
+    if (!profile.RoundTrips())
+        return std::nullopt;
+
+    const Name sectionName(section);
+    const std::optional<SectionLines> lines = ScanSection(profile, sectionName, keyName, value);
+    if (lines && lines->exact)
+        return bytes;
+    const QByteArray& body = profile.body;
+    const qsizetype at = !lines                 ? body.size()
+                         : lines->afterLastSame ? lines->afterLastSame
+                                                : lines->afterLastKey;
+
+    // The new line ends as the line before it does, so a file of mixed line ends stays as it is
+    // around the change.
+    QString eol = QString::fromLatin1(profile.LineEnding());
+    if (at > 0 && IsBreak(body[at - 1])) {
+        const qsizetype breakStart = BreakBefore(body, at);
+        eol = QString::fromLatin1(body.sliced(breakStart, at - breakStart));
+    }
+    QString added = keyName.text + u'=' + value;
+    if (!lines)
+        added.prepend(u'[' + sectionName.text + u']' + eol);
+    // A file whose last line has no break keeps it that way, so that removing the line gives the
+    // same bytes back.
+    if (at == body.size() && !body.isEmpty() && !IsBreak(body.back()))
+        added.prepend(eol);
+    else
+        added.append(eol);
+    return profile.ToFile(body.first(at) + profile.Encode(added) + body.sliced(at));
+}
+
+std::optional<QByteArray> RemoveProfileLine(const QByteArray& bytes, const QString& section,
+                                            const QString& key, const QString& value) {
+    const ProfileText profile(bytes);
+    const std::optional<SectionLines> lines = ScanSection(profile, Name(section), Name(key), value);
+    if (!lines || !lines->exact)
+        return bytes;
+    if (!profile.RoundTrips())
+        return std::nullopt;
+
+    const QByteArray& body = profile.body;
+    auto [from, to] = *lines->exact;
+    // A section at the end left with no line at all is how an add that created it leaves it:
+    // its header goes too.
+    if (from == lines->header.next && to == lines->end && to == body.size())
+        from = lines->header.lineStart;
+    // What is taken out at the end of a file without a final line break takes the break before
+    // it, as the add put it there.
+    if (to == body.size() && from > 0 && !IsBreak(body.back()))
+        from = BreakBefore(body, from);
+    return profile.ToFile(body.first(from) + body.sliced(to));
 }

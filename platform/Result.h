@@ -42,6 +42,48 @@ enum class Reason {
     // Opening an address.
     AddressNotAllowed, // detail: the address, no http, https or mailto one
     AddressNotOpened,  // detail: the address, which no program took
+    // Names and layouts of the packages installed.
+    EntryNotFile,        // detail: the entry, a link, device or FIFO, which an install never makes
+    EntryNameAbsolute,   // detail: the name, absolute or with a drive letter
+    EntryNameLeaves,     // detail: the name, whose ".." leads out
+    EntryNameDevice,     // detail: the name, one Windows takes for a device
+    EntryNameInvalid,    // detail: the name, with a character or an ending no file name has
+    EntryNameTooLong,    // detail: the name
+    EntryNameEmpty,      // detail: the name, which names nothing
+    PackageEmpty,        // the package holds no file
+    LayoutNotRecognised, // detail: what the package holds at its top
+    TwoModFolders,       // detail: the mod folders
+    SeveralUmods,        // detail: the installers
+    ModWithoutFolder,    // detail: the mod's UT2K4Mod.ini, at the package's top
+    SameTarget,          // detail: where two of the package's files would go
+    // Reading a UMOD installer.
+    UmodNotReadable,      // detail: the file, missing, no regular file or unreadable
+    UmodNotUmod,          // detail: the file, which ends in no UMOD trailer
+    UmodVersionUnknown,   // detail: the version the trailer gives
+    UmodSizeWrong,        // detail: the file, whose size is not the one its trailer gives
+    UmodChecksumWrong,    // detail: the file
+    UmodDirectoryDamaged, // detail: the file, whose list of files cannot be read
+    UmodMemberOutside,    // detail: the member, whose bytes leave the installer's data
+    UmodMemberTooLarge,   // detail: the member, larger than its reader takes
+    // Installing and removing mods.
+    NotEnoughSpace,         // detail: the bytes the install needs
+    InstallCancelled,       // the player cancelled it
+    TooManyFiles,           // detail: the bound
+    TooManyBytes,           // detail: the bound, in bytes
+    TargetNotAllowed,       // detail: a path outside the game folder or in Fragdeck's own
+    TargetTwice,            // detail: a path named twice, whatever its letter case
+    TargetInTheWay,         // detail: a path where a folder, a link or a device stands
+    AlreadyInstalled,       // detail: the mod's name
+    NotInstalledByFragdeck, // detail: the mod's name
+    // Reading an archive.
+    ArchiveNotOpened,      // detail: the archive, missing, unreadable or no regular file
+    ArchiveNotRecognised,  // detail: the archive, no zip, 7z, rar or tar
+    ArchiveDamaged,        // detail: the archive, corrupt or cut short
+    ArchiveEncrypted,      // detail: the entry, whose data needs a password
+    ArchiveTooManyEntries, // detail: the most entries an archive may hold
+    ArchiveNameTooLong,    // detail: the most bytes an entry's name may hold
+    ArchiveTooLarge,       // detail: the most bytes an archive may unpack to
+    ArchiveEntryTooLarge,  // detail: the entry, larger than its reader allows
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };
@@ -63,6 +105,7 @@ template <typename T = void> class [[nodiscard]] Result {
 
     bool Succeeded() const { return outcome_.index() == 0; }
     const T& Value() const { return std::get<T>(outcome_); }           // when succeeded
+    T& Value() { return std::get<T>(outcome_); }                       // to move a value out
     const Failure& Why() const { return std::get<Failure>(outcome_); } // when failed
 
   private:

@@ -32,7 +32,8 @@ class KeyboardTest : public QObject {
         QuitAsked,    // the quit question is up
         OptionsShown, // the launch options are up
         ShortcutMade,
-        AllListed, // folders without a descriptor listed too
+        AllListed,    // folders without a descriptor listed too
+        ModFileAsked, // the file chooser of "Install a mod…" opened
     };
     Q_ENUM(After)
 
@@ -241,14 +242,16 @@ class KeyboardTest : public QObject {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<After>("after");
 
-        QTest::newRow("Shift+Tab twice and Enter: the About tab")
-            << true << "Backtab Backtab Return" << After::AboutPage;
-        QTest::newRow("Shift+Tab twice and Space: the About tab")
-            << true << "Backtab Backtab Space" << After::AboutPage;
+        QTest::newRow("Shift+Tab and Enter: a mod's file asked for")
+            << true << "Backtab Return" << After::ModFileAsked;
+        QTest::newRow("Shift+Tab three times and Enter: the About tab")
+            << true << "Backtab Backtab Backtab Return" << After::AboutPage;
+        QTest::newRow("Shift+Tab three times and Space: the About tab")
+            << true << "Backtab Backtab Backtab Space" << After::AboutPage;
         QTest::newRow("to the description box and Enter")
             << true << "Tab Tab Tab Tab Return" << After::Described;
         QTest::newRow("to QUIT and Enter")
-            << true << "Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
+            << true << "Backtab Backtab Backtab Backtab Backtab Return" << After::QuitAsked;
         QTest::newRow("to the launch options and Enter")
             << true << "Tab Tab Tab Tab Tab Return" << After::OptionsShown;
         QTest::newRow("to the mod shortcut and Space")
@@ -267,6 +270,11 @@ class KeyboardTest : public QObject {
         QFETCH(After, after);
         MainWindow::ChooseFolder = [this](QWidget&, const QString&, const QString&) {
             return fixture.game;
+        };
+        bool modFileAsked = false;
+        MainWindow::ChooseModFile = [&modFileAsked](QWidget&, const QString&, const QString&) {
+            modFileAsked = true;
+            return QString(); // cancelled
         };
         MainWindow& window = StartWithMods(folderKnown);
         window.activateWindow();
@@ -307,6 +315,9 @@ class KeyboardTest : public QObject {
             QFile::remove(platform::DesktopFolder() + u'/' + made.first());
             break;
         }
+        case After::ModFileAsked:
+            QVERIFY(modFileAsked);
+            break;
         case After::AllListed:
             QVERIFY(window.logic.state.ShowAllFolders);
             QCOMPARE(window.modListBox->count(), 3);
@@ -326,15 +337,18 @@ class KeyboardTest : public QObject {
         QTest::addColumn<bool>("about");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("mod list") << true << false
-                                  << QStringList{"Image5",  "Image4",  "Check1", "Label18",
-                                                 "Label17", "Label13", "Label1", "Label3",
-                                                 "Label2",  "Label12", "Label4", "Label8"};
+                                  << QStringList{"Image5",        "Image4",  "Check1", "Label18",
+                                                 "Label17",       "Label13", "Label1", "Label3",
+                                                 "Label2",        "Label12", "Label4", "Label8",
+                                                 "InstallCommand"};
         QTest::newRow("about page")
-            << true << true << QStringList{"Label8", "Label21", "Label15", "Label19",
-                                           "Label1", "Label3",  "Label2",  "Label12"};
+            << true << true
+            << QStringList{"Label8", "InstallCommand", "Label21", "Label15", "Label19",
+                           "Label1", "Label3",         "Label2",  "Label12"};
         QTest::newRow("folder prompt")
-            << false << false << QStringList{"Label22", "Label10", "Label1", "Label3", "Label2",
-                                             "Label12", "Label4",  "Label8", "Label9"};
+            << false << false
+            << QStringList{"Label22", "Label10", "Label1", "Label3", "Label2",
+                           "Label12", "Label4",  "Label8", "Label9", "InstallCommand"};
     }
 
     void tabVisitsEveryClickableControlInReadingOrder() {

@@ -40,6 +40,8 @@ class ProfileFileTest : public QObject {
     void read_data();
     void read();
     void readFolderGivesDefault();
+    void values_data();
+    void values();
     void write_data();
     void write();
     void roundTrip_data();
@@ -55,6 +57,14 @@ class ProfileFileTest : public QObject {
     void writeKeepsPermissions();
     void readOnlyFileIsNotReplaced_data();
     void readOnlyFileIsNotReplaced();
+    void addLine_data();
+    void addLine();
+    void lineAlreadyThere_data();
+    void lineAlreadyThere();
+    void removeLine_data();
+    void removeLine();
+    void lineRefused_data();
+    void lineRefused();
 
   private:
     // A file in a fresh temporary folder holding content; no file for a null content.
@@ -175,6 +185,54 @@ void ProfileFileTest::read() {
     QFETCH(QString, expected);
 
     QCOMPARE(ReadProfileValue(section, key, Fixture(content)).value_or(defaultValue), expected);
+}
+
+void ProfileFileTest::values_data() {
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("list in file order")
+        << "[E]\r\nServerPackages=Core\r\nX=1\r\nserverpackages=Engine\r\nServerPackages=Bio\r\n"_ba
+        << u"E"_s << u"ServerPackages"_s << QStringList{u"Core"_s, u"Engine"_s, u"Bio"_s};
+    QTest::newRow("one value") << "[S]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("section and key in any case")
+        << "[sEc]\nKEY=a\nkey=b\n"_ba << u"Sec"_s << u"Key"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("first section of the name only")
+        << "[S]\nA=1\n[T]\nA=2\n[s]\nA=3\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("comments and lines without equals skipped")
+        << "[S]\n;A=0\nA\n A = 1 \n\nA=2\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("quotes and empty values as Value reads them")
+        << "[S]\nA=\"x y\"\nA=\nA='z'\n"_ba << u"S"_s << u"A"_s
+        << QStringList{u"x y"_s, u""_s, u"z"_s};
+    QTest::newRow("values cut as Value cuts them")
+        << "[S]\nA="_ba + QByteArray(300, 'v') + "\nA=w\n"_ba << u"S"_s << u"A"_s
+        << QStringList{QString(254, u'v'), u"w"_s};
+    QTest::newRow("bracket inside a value does not end the section")
+        << "[S]\nA=[T]\nA=2\n"_ba << u"S"_s << u"A"_s << QStringList{u"[T]"_s, u"2"_s};
+    QTest::newRow("keys before any section are no section's")
+        << "A=0\n[S]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList{u"1"_s};
+    QTest::newRow("Windows-1252") << "[S]\nA=\xE9\nA=\x80\n"_ba << u"S"_s << u"A"_s
+                                  << QStringList{u"é"_s, u"€"_s};
+    QTest::newRow("UTF-16LE") << Utf16File("[S]\r\nA=\xC3\xA9\r\nA=\xE4\xB8\xAD\r\n") << u"S"_s
+                              << u"A"_s << QStringList{u"é"_s, u"中"_s};
+    QTest::newRow("CR lines") << "[S]\rA=1\rA=2\r[T]\rA=3"_ba << u"S"_s << u"A"_s
+                              << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("missing key") << "[S]\nB=1\n"_ba << u"S"_s << u"A"_s << QStringList();
+    QTest::newRow("missing section") << "[T]\nA=1\n"_ba << u"S"_s << u"A"_s << QStringList();
+    QTest::newRow("missing file") << QByteArray() << u"S"_s << u"A"_s << QStringList();
+}
+
+void ProfileFileTest::values() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(ProfileContents::Read(Fixture(content)).Values(section, key), expected);
+    if (!content.isNull())
+        QCOMPARE(ProfileContents::FromBytes(content).Values(section, key), expected);
 }
 
 void ProfileFileTest::readFolderGivesDefault() {
@@ -480,6 +538,172 @@ void ProfileFileTest::readOnlyFileIsNotReplaced() {
     QVERIFY(!WriteSetting(u"A"_s, value, path).Succeeded());
     QCOMPARE(Bytes(path), content);
     QVERIFY(QFile::setPermissions(path, permissions | QFileDevice::WriteOwner));
+}
+
+// An install's line goes in beside the key's other lines; taking it out again gives back the very
+// bytes the file had.
+void ProfileFileTest::addLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("key once, CRLF")
+        << "[Engine.GameEngine]\r\nServerPackages=Core\r\nCacheSizeMegs=32\r\n\r\n[X]\r\nA=1\r\n"_ba
+        << u"Engine.GameEngine"_s << u"ServerPackages"_s << u"MyMod"_s
+        << "[Engine.GameEngine]\r\nServerPackages=Core\r\nServerPackages=MyMod\r\n"
+           "CacheSizeMegs=32\r\n\r\n[X]\r\nA=1\r\n"_ba;
+    QTest::newRow("key many times, after the last, LF")
+        << "[S]\nServerPackages=A\nOther=1\n  serverpackages = B\n; ServerPackages=C\nLast=2\n"_ba
+        << u"S"_s << u"ServerPackages"_s << u"MyMod"_s
+        << "[S]\nServerPackages=A\nOther=1\n  serverpackages = B\nServerPackages=MyMod\n"
+           "; ServerPackages=C\nLast=2\n"_ba;
+    QTest::newRow("other value of the key kept")
+        << "[S]\nK=a\n"_ba << u"S"_s << u"K"_s << u"A"_s << "[S]\nK=a\nK=A\n"_ba;
+    QTest::newRow("key missing: after the section's last key")
+        << "[S]\r\nA=1\r\n; about T\r\n\r\n[T]\r\nK=x\r\n"_ba << u"S"_s << u"K"_s << u"v"_s
+        << "[S]\r\nA=1\r\nK=v\r\n; about T\r\n\r\n[T]\r\nK=x\r\n"_ba;
+    QTest::newRow("section without keys")
+        << "[S]\n[T]\n"_ba << u"S"_s << u"K"_s << u"v"_s << "[S]\nK=v\n[T]\n"_ba;
+    QTest::newRow("section name in another case")
+        << "[engine.gameengine]\nserverpackages=Core\n"_ba << u"Engine.GameEngine"_s
+        << u"ServerPackages"_s << u"MyMod"_s
+        << "[engine.gameengine]\nserverpackages=Core\nServerPackages=MyMod\n"_ba;
+    QTest::newRow("later section of the same name untouched")
+        << "[S]\nK=a\n[T]\nB=1\n[S]\nK=b\n"_ba << u"S"_s << u"K"_s << u"b"_s
+        << "[S]\nK=a\nK=b\n[T]\nB=1\n[S]\nK=b\n"_ba;
+    QTest::newRow("mixed line ends: CRLF line before")
+        << "[S]\nK=a\r\nX=1\n"_ba << u"S"_s << u"K"_s << u"b"_s << "[S]\nK=a\r\nK=b\r\nX=1\n"_ba;
+    QTest::newRow("mixed line ends: LF line before")
+        << "[S]\r\nK=a\nX=1\r\n"_ba << u"S"_s << u"K"_s << u"b"_s << "[S]\r\nK=a\nK=b\nX=1\r\n"_ba;
+    QTest::newRow("CR line ends") << "[S]\rK=a\r[T]\r"_ba << u"S"_s << u"K"_s << u"b"_s
+                                  << "[S]\rK=a\rK=b\r[T]\r"_ba;
+    QTest::newRow("last line unterminated")
+        << "[S]\r\nK=a"_ba << u"S"_s << u"K"_s << u"b"_s << "[S]\r\nK=a\r\nK=b"_ba;
+    QTest::newRow("section missing")
+        << "[T]\r\nA=1\r\n"_ba << u"S"_s << u"K"_s << u"v"_s << "[T]\r\nA=1\r\n[S]\r\nK=v\r\n"_ba;
+    QTest::newRow("section missing, LF")
+        << "[T]\nA=1\n\n"_ba << u"S"_s << u"K"_s << u"v"_s << "[T]\nA=1\n\n[S]\nK=v\n"_ba;
+    QTest::newRow("section missing, last line unterminated")
+        << "[T]\nA=1"_ba << u"S"_s << u"K"_s << u"v"_s << "[T]\nA=1\n[S]\nK=v"_ba;
+    QTest::newRow("section only in a comment")
+        << "; [S]\nA=1\n"_ba << u"S"_s << u"K"_s << u"v"_s << "; [S]\nA=1\n[S]\nK=v\n"_ba;
+    QTest::newRow("empty file") << ""_ba << u"S"_s << u"K"_s << u"v"_s << "[S]\r\nK=v\r\n"_ba;
+    QTest::newRow("UTF-8 with byte-order mark")
+        << "\xEF\xBB\xBF[S]\r\nK=\xC3\xA9\r\n"_ba << u"S"_s << u"K"_s << u"ü"_s
+        << "\xEF\xBB\xBF[S]\r\nK=\xC3\xA9\r\nK=\xC3\xBC\r\n"_ba;
+    QTest::newRow("UTF-8 without byte-order mark")
+        << "[S]\nN=Caf\xC3\xA9\n"_ba << u"S"_s << u"K"_s << u"é"_s
+        << "[S]\nN=Caf\xC3\xA9\nK=\xC3\xA9\n"_ba;
+    QTest::newRow("UTF-8 byte-order mark only")
+        << "\xEF\xBB\xBF"_ba << u"S"_s << u"K"_s << u"v"_s << "\xEF\xBB\xBF[S]\r\nK=v\r\n"_ba;
+    QTest::newRow("UTF-16LE with byte-order mark")
+        << Utf16File("; \xE2\x82\xAC\r\n[S]\r\nK=a\r\nX=1\r\n") << u"S"_s << u"K"_s << u"中"_s
+        << Utf16File("; \xE2\x82\xAC\r\n[S]\r\nK=a\r\nK=\xE4\xB8\xAD\r\nX=1\r\n");
+    QTest::newRow("UTF-16LE, section missing")
+        << Utf16File("[T]\r\nA=1\r\n") << u"S"_s << u"K"_s << u"v"_s
+        << Utf16File("[T]\r\nA=1\r\n[S]\r\nK=v\r\n");
+    QTest::newRow("Windows-1252 bytes kept")
+        << "; Cr\xE8me\r\n[S]\r\nN=Caf\xE9\r\nK=\x80\r\n"_ba << u"S"_s << u"K"_s << u"é"_s
+        << "; Cr\xE8me\r\n[S]\r\nN=Caf\xE9\r\nK=\x80\r\nK=\xE9\r\n"_ba;
+    QTest::newRow("binary bytes around the section kept")
+        << "\0\xFF\n[S]\nK=a\n\x01\xFE\n"_ba << u"S"_s << u"K"_s << u"b"_s
+        << "\0\xFF\n[S]\nK=a\nK=b\n\x01\xFE\n"_ba;
+}
+
+void ProfileFileTest::addLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    const std::optional<QByteArray> added = AddProfileLine(before, section, key, value);
+    QCOMPARE(added, std::optional(after));
+    QCOMPARE(RemoveProfileLine(after, section, key, value), std::optional(before));
+}
+
+// The exact line already there (whatever the blanks around "=" and the key's case): nothing is
+// added, so the caller records no edit and a removal never takes the player's line.
+void ProfileFileTest::lineAlreadyThere_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("same line") << "[S]\r\nK=a\r\nK=b\r\n"_ba << u"K"_s << u"a"_s;
+    QTest::newRow("blanks and case of the key") << "[S]\n  k = b \nK=c"_ba << u"K"_s << u"b"_s;
+    QTest::newRow("Windows-1252") << "[S]\nK=\xE9\n"_ba << u"K"_s << u"é"_s;
+    QTest::newRow("UTF-16LE") << Utf16File("[S]\r\nK=\xE4\xB8\xAD\r\n") << u"K"_s << u"中"_s;
+}
+
+void ProfileFileTest::lineAlreadyThere() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QCOMPARE(AddProfileLine(content, u"S"_s, key, value), std::optional(content));
+}
+
+// Removal takes out the first line with exactly that key and value in the first section of that
+// name, and nothing else.
+void ProfileFileTest::removeLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("one of the key's lines")
+        << "[S]\nK=a\nK=b\nK=c\n"_ba << u"b"_s << "[S]\nK=a\nK=c\n"_ba;
+    QTest::newRow("first of two same lines")
+        << "[S]\r\nK=b\r\nX=1\r\nK=b\r\n"_ba << u"b"_s << "[S]\r\nX=1\r\nK=b\r\n"_ba;
+    QTest::newRow("blanks around it") << "[S]\n K = b \nX=1\n"_ba << u"b"_s << "[S]\nX=1\n"_ba;
+    QTest::newRow("other value only") << "[S]\nK=bb\nK=B\n"_ba << u"b"_s << "[S]\nK=bb\nK=B\n"_ba;
+    QTest::newRow("commented line") << "[S]\n;K=b\n"_ba << u"b"_s << "[S]\n;K=b\n"_ba;
+    QTest::newRow("only in a later section of the name")
+        << "[S]\nK=a\n[S]\nK=b\n"_ba << u"b"_s << "[S]\nK=a\n[S]\nK=b\n"_ba;
+    QTest::newRow("section missing") << "[T]\nK=b\n"_ba << u"b"_s << "[T]\nK=b\n"_ba;
+    QTest::newRow("only line of a section before another: header kept")
+        << "[S]\nK=b\n[T]\nA=1\n"_ba << u"b"_s << "[S]\n[T]\nA=1\n"_ba;
+    QTest::newRow("last section with a comment: header kept")
+        << "[S]\n; mine\nK=b\n"_ba << u"b"_s << "[S]\n; mine\n"_ba;
+    QTest::newRow("Windows-1252") << "[S]\nK=\xE9\nK=e\n"_ba << u"é"_s << "[S]\nK=e\n"_ba;
+    QTest::newRow("UTF-16LE") << Utf16File("[S]\r\nK=\xC3\xA9\r\nX=1\r\n") << u"é"_s
+                              << Utf16File("[S]\r\nX=1\r\n");
+}
+
+void ProfileFileTest::removeLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    QCOMPARE(RemoveProfileLine(before, u"S"_s, u"K"_s, value), std::optional(after));
+}
+
+// A line that would read back as something else, or a file that would change beyond the line.
+void ProfileFileTest::lineRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QByteArray file = "[S]\r\nK=1\r\n"_ba;
+    QTest::newRow("line break in value") << file << u"S"_s << u"K"_s << u"2\r\n[T]"_s;
+    QTest::newRow("line break in key") << file << u"S"_s << u"K\nB"_s << u"1"_s;
+    QTest::newRow("bracket in section") << file << u"T]x"_s << u"K"_s << u"1"_s;
+    QTest::newRow("equals in key") << file << u"S"_s << u"B=C"_s << u"1"_s;
+    QTest::newRow("comment key") << file << u"S"_s << u";K"_s << u"1"_s;
+    QTest::newRow("empty key") << file << u"S"_s << u" "_s << u"1"_s;
+    QTest::newRow("damaged UTF-16LE file")
+        << Utf16File("[S]\r\nK=1\r\n") + "\x41"_ba << u"S"_s << u"K"_s << u"2"_s;
+}
+
+void ProfileFileTest::lineRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QCOMPARE(AddProfileLine(content, section, key, value), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

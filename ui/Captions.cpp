@@ -30,6 +30,8 @@ const Caption MainWindowCaptions[] = {
     {"Label19", "Create a shortcut of Fragdeck", "Créer un raccourci de Fragdeck"},
     {"Label21", "Visit us", "Nous visiter"},
     {"Label22", "Browse…", "Parcourir…"},
+    {"InstallCommand", "Install a mod…", "Installer un mod…"},
+    {"RemoveCommand", "Remove this mod", "Supprimer ce mod"},
 };
 
 const Caption LaunchOptionsWindowCaptions[] = {
@@ -48,6 +50,23 @@ const Caption QuitQuestionCaptions[] = {
     {"Label1", "QUIT ?", "QUITTER ?"},
     {"Label2", "YES !", "OUI !"},
     {"Label3", "NO !", "NON !"},
+};
+
+const Caption InstallPreviewCaptions[] = {
+    {"ReplaceCaption", "Replace the game's files listed above",
+     "Remplacer les fichiers du jeu listés ci-dessus"},
+    {"ConfirmCommand", "Install", "Installer"},
+    {"CancelCommand", "Cancel", "Annuler"},
+};
+
+const Caption RemoveQuestionCaptions[] = {
+    {"ConfirmCommand", "Remove", "Supprimer"},
+    {"CancelCommand", "Cancel", "Annuler"},
+};
+
+const Caption InstallProgressCaptions[] = {
+    {"Heading", "Installing…", "Installation…"},
+    {"CancelCommand", "Cancel", "Annuler"},
 };
 
 // French words are longer: the tabs of the main window move to fit them, and keep that place.
@@ -87,6 +106,22 @@ void ApplyCaptions(const QString& language, QWidget* window) {
         Apply(LaunchOptionsWindowCaptions, french, language, window);
     else if (name == QLatin1String("Form5"))
         Apply(QuitQuestionCaptions, french, language, window);
+    else if (name == QLatin1String("InstallPreview"))
+        Apply(InstallPreviewCaptions, french, language, window);
+    else if (name == QLatin1String("RemoveQuestion"))
+        Apply(RemoveQuestionCaptions, french, language, window);
+    else if (name == QLatin1String("InstallProgress"))
+        Apply(InstallProgressCaptions, french, language, window);
+}
+
+QString ModFileChooserTitle(const QString& language) {
+    return language == QLatin1String("frt") ? QStringLiteral("Installer un mod")
+                                            : QStringLiteral("Install a mod");
+}
+
+QString ModFileChooserFilter() {
+    return QStringLiteral(
+        "Mods (*.ut4mod *.ut2mod *.umod *.zip *.7z *.rar *.tar.gz *.tgz *.tar.bz2 *.tar.xz)");
 }
 
 QString FolderChooserTitle(const QString& language) {

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/Addresses.h"
+#include "install/InstallSequence.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
@@ -10,6 +11,7 @@
 #include "ui/Author.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
+#include "ui/ConfirmWindow.h"
 #include "ui/Controls.h"
 #include "ui/DescriptionWindow.h"
 #include "ui/ErrorPopup.h"
@@ -18,6 +20,7 @@
 #include "ui/Outline.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
+#include "ui/ProgressWindow.h"
 #include "ui/QuitQuestion.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Tabs.h"
@@ -27,8 +30,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 #include <utility>
@@ -47,6 +53,7 @@ MainWindow::MainWindow(Windows& windows, const QString& settingsFile)
     BuildControls();
     ConnectEvents();
     CentreOnScreen();
+    setAcceptDrops(true);
 }
 
 void MainWindow::BuildControls() {
@@ -58,6 +65,7 @@ void MainWindow::BuildControls() {
     aboutTab = AddLabel(this, Tabs[0].control, Tabs[0].english, label, Yellow);
     modlistTab = AddLabel(this, Tabs[1].control, Tabs[1].english, label, Yellow, centred);
     scanTab = AddLabel(this, Tabs[2].control, Tabs[2].english, label, Yellow, centred);
+    installCommand = AddLabel(this, Tabs[3].control, Tabs[3].english, label, Yellow, centred);
     programTitle =
         AddLabel(this, "Label16", TwipsRect(3175, 75, 3250, 255), label, Yellow, centred);
     programTitle->setText(QStringLiteral("Fragdeck"));
@@ -94,6 +102,8 @@ void MainWindow::BuildControls() {
     modShortcutButton =
         AddImage(this, "Image1", TwipsRect(4800, 5346, 870, 600), QStringLiteral("logo"));
     createModShortcut = AddLabel(this, "Label13", TwipsRect(5760, 5400, 2775, 615));
+    removeMod = AddLabel(this, "RemoveCommand", QRect(432, 404, 160, 17),
+                         ControlFont("Arial", 9.75), Orange, Qt::AlignRight);
     pressedButton =
         AddImage(this, "Image2", TwipsRect(3720, 5280, 870, 600), QStringLiteral("logo-pressed"));
 
@@ -141,7 +151,7 @@ void MainWindow::BuildControls() {
     for (QWidget* control :
          {static_cast<QWidget*>(pressedButton), static_cast<QWidget*>(launchOptionsButton),
           static_cast<QWidget*>(launchOptions), static_cast<QWidget*>(visitUs),
-          static_cast<QWidget*>(contactMe)})
+          static_cast<QWidget*>(contactMe), static_cast<QWidget*>(removeMod)})
         control->hide();
 
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{launchMod,
@@ -150,9 +160,11 @@ void MainWindow::BuildControls() {
                                                                           aboutTab,
                                                                           modlistTab,
                                                                           scanTab,
+                                                                          installCommand,
                                                                           folderOk,
                                                                           closeMark,
                                                                           createModShortcut,
+                                                                          removeMod,
                                                                           contactMe,
                                                                           launchOptions,
                                                                           descriptionBox,
@@ -186,6 +198,7 @@ void MainWindow::BuildControls() {
                      aboutTab,
                      modlistTab,
                      scanTab,
+                     installCommand,
                      modListBox,
                      arrowUp,
                      arrowDown,
@@ -198,6 +211,7 @@ void MainWindow::BuildControls() {
                      launchOptions,
                      contactMe,
                      createModShortcut,
+                     removeMod,
                      createProgramShortcut,
                      launchMod,
                      seeWebsite,
@@ -215,13 +229,20 @@ void MainWindow::ConnectEvents() {
         if (!logic.state.FolderConfirmed)
             logic.ShowFolderPrompt();
     });
+    connect(installCommand, &ClickableLabel::clicked, this, &MainWindow::ChooseModToInstall);
+    connect(removeMod, &ClickableLabel::clicked, this, [this] {
+        RemoveSelectedMod(logic, *this);
+        UpdateRemoveCommand();
+    });
     connect(folderOk, &ClickableLabel::clicked, this, [this] { logic.ConfirmFolder(); });
     connect(browse, &ClickableLabel::clicked, this, &MainWindow::BrowseForFolder);
     connect(folderBox, &QLineEdit::returnPressed, this, [this] { logic.ConfirmFolder(); });
     connect(showAll, &QCheckBox::clicked, this, [this] { logic.ToggleShowAll(); });
     // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
-    connect(modListBox, &ListBox::selected, this,
-            [this] { logic.SelectMod(modListBox->currentRow()); });
+    connect(modListBox, &ListBox::selected, this, [this] {
+        logic.SelectMod(modListBox->currentRow());
+        UpdateRemoveCommand();
+    });
     connect(arrowUp, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(arrowDown, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
     connect(descriptionBox, &ClickableLabel::clicked, this, &MainWindow::DescriptionClicked);
@@ -247,6 +268,7 @@ void MainWindow::ConnectEvents() {
 
 void MainWindow::Load() {
     logic.Start();
+    FinishInterruptedInstalls(logic);
 }
 
 bool MainWindow::QueryUnload(UnloadMode mode) {
@@ -338,6 +360,87 @@ std::function<QString(QWidget&, const QString&, const QString&)> MainWindow::Cho
         return QFileDialog::getExistingDirectory(&parent, title, start);
     };
 
+std::function<QString(QWidget&, const QString&, const QString&)> MainWindow::ChooseModFile =
+    [](QWidget& parent, const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(&parent, title, QString(), filter);
+    };
+
+void MainWindow::CaptionWindow(QWidget* window) const {
+    ::ApplyCaptions(QStringLiteral("int"), window); // a language without captions reads English
+    ::ApplyCaptions(logic.state.GameLanguage, window);
+}
+
+void MainWindow::ChooseModToInstall() {
+    const QString language = logic.state.GameLanguage;
+    const QString chosen =
+        ChooseModFile(*this, ModFileChooserTitle(language), ModFileChooserFilter());
+    if (!chosen.isEmpty())
+        Install(chosen);
+}
+
+void MainWindow::Install(const QString& file) {
+    InstallModFile(logic, *this, file);
+    UpdateRemoveCommand();
+}
+
+void MainWindow::UpdateRemoveCommand() {
+    const bool listShown = modListBox->isVisibleTo(this);
+    const int selected = logic.Mods().SelectedIndex();
+    removeMod->setVisible(listShown && selected >= 0 &&
+                          InstalledByFragdeck(logic.GameFolder(), logic.Mods().Selected().name));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // One file at a time, from this computer: an install previews one mod.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    // The drop returns first: the source's drag must not wait for the preview to be answered.
+    const QString file = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, file] { Install(file); });
+}
+
+bool MainWindow::ConfirmInstall(const QString& title, const QString& details, bool asksToReplace) {
+    ConfirmWindow preview("InstallPreview", platform::VisibleText(title),
+                          platform::VisibleText(details), asksToReplace, this);
+    CaptionWindow(&preview);
+    return preview.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::ConfirmRemoval(const QString& title, const QString& details) {
+    ConfirmWindow question("RemoveQuestion", platform::VisibleText(title),
+                           platform::VisibleText(details), false, this);
+    CaptionWindow(&question);
+    return question.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::ShowInstallProgress(qint64 done, qint64 total) {
+    if (!progress_) {
+        progress_ = std::make_unique<ProgressWindow>(this);
+        CaptionWindow(progress_.get());
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progressClock_.start();
+    }
+    progress_->SetProgress(done, total);
+    // Short installs end before the window would be seen: it only flickers.
+    if (!progress_->isVisible() && progressClock_.elapsed() >= 500)
+        progress_->show();
+    if (progress_->isVisible())
+        QCoreApplication::processEvents();
+    return !progress_->Cancelled();
+}
+
+void MainWindow::EndInstallProgress() {
+    progress_.reset();
+}
+
 void MainWindow::BrowseForFolder() {
     const QString typed = folderBox->text().trimmed();
     const QString chosen = ChooseFolder(*this, FolderChooserTitle(logic.state.GameLanguage),
@@ -414,13 +517,14 @@ void MainWindow::ShowListPanel() {
     SetVisible(ListPanel(), true);
     SetVisible({arrowDown, arrowUp}, arrowsOffered_);
     aboutTab->show();
+    UpdateRemoveCommand();
     if (!focusWidget())
         modListBox->setFocus(); // the window opens on the list
 }
 
 void MainWindow::HideListPanel() {
     SetVisible(ListPanel(), false);
-    SetVisible({arrowDown, arrowUp}, false);
+    SetVisible({arrowDown, arrowUp, removeMod}, false);
 }
 
 void MainWindow::ShowAboutPanel() {
@@ -450,10 +554,14 @@ void MainWindow::HideFolderPanel() {
 }
 
 void MainWindow::ShowModList(const QStringList& names, int selected) {
-    const QSignalBlocker blocker(modListBox); // what the logic shows is no press of the player's
-    modListBox->clear();
-    modListBox->addItems(names);
-    modListBox->setCurrentRow(selected);
+    {
+        const QSignalBlocker blocker(
+            modListBox); // what the logic shows is no press of the player's
+        modListBox->clear();
+        modListBox->addItems(names);
+        modListBox->setCurrentRow(selected);
+    }
+    UpdateRemoveCommand();
 }
 
 void MainWindow::ShowFolderError() {

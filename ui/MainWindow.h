@@ -3,10 +3,13 @@
 #include "core/MainLogic.h"
 #include "core/MainView.h"
 #include "ui/ListBox.h"
+#include "ui/ProgressWindow.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class ClickableLabel;
 class PictureBox;
@@ -29,11 +32,18 @@ class MainWindow : public SkinnedWindow, public MainView {
     // stand-in here.
     static std::function<QString(QWidget& parent, const QString& title, const QString& start)>
         ChooseFolder;
+    // Asks the player for a mod's file with the system's file chooser, titled title and showing
+    // the kinds filter names; empty when the player cancels. Tests put a stand-in here.
+    static std::function<QString(QWidget& parent, const QString& title, const QString& filter)>
+        ChooseModFile;
 
     MainLogic logic;
 
     // Runs the start-up sequence.
     void Load() override;
+    // Installs the mod in file after the player's yes to its preview: a file chosen with "Install
+    // a mod…", dropped on the window, or named on the command line.
+    void Install(const QString& file);
     // The program's own code never unloads the main window; the system may.
     bool QueryUnload(UnloadMode mode) override;
 
@@ -56,6 +66,10 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
+    bool ConfirmInstall(const QString& title, const QString& details, bool asksToReplace) override;
+    bool ConfirmRemoval(const QString& title, const QString& details) override;
+    bool ShowInstallProgress(qint64 done, qint64 total) override;
+    void EndInstallProgress() override;
 
     ClickableLabel* launchMod;             // Label1: "Launch mod"
     ClickableLabel* quit;                  // Label2: "QUIT"
@@ -79,6 +93,8 @@ class MainWindow : public SkinnedWindow, public MainView {
     ClickableLabel* folderPromptText;      // Label20: folder prompt text
     ClickableLabel* visitUs;               // Label21: "Visit us"
     ClickableLabel* browse;                // Label22: "Browse…" of the folder prompt
+    ClickableLabel* installCommand;        // "Install a mod…", beside the tabs
+    ClickableLabel* removeMod;             // "Remove this mod", for a mod Fragdeck installed
     PictureBox* modShortcutButton;         // Image1: mod shortcut button
     PictureBox* pressedButton;             // Image2: pressed-button picture, a store only
     PictureBox* launchOptionsButton;       // Image3: launch options button
@@ -104,6 +120,9 @@ class MainWindow : public SkinnedWindow, public MainView {
     // The system closes the main window only to end the program: the others go first, so that
     // the launch options are saved.
     void closeEvent(QCloseEvent* event) override;
+    // A mod's file dropped on the window is installed, as one chosen with "Install a mod…".
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QList<QWidget*> ListPanel() const;
@@ -122,9 +141,16 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowLaunchOptions();
     void ShowQuitConfirmation();
     void MoveSelection(int step);
+    // The captions of one of the install windows, in the game's language.
+    void CaptionWindow(QWidget* window) const;
+    void ChooseModToInstall();
+    // "Remove this mod" shows with the list, for a selected mod that Fragdeck installed.
+    void UpdateRemoveCommand();
 
     // The arrows go with the list until a long list, which scrolls by itself, hides them.
     bool arrowsOffered_ = true;
+    std::unique_ptr<ProgressWindow> progress_; // while an install runs
+    QElapsedTimer progressClock_;
     bool painted_ = false;
     bool promptFontSet_ = false; // the folder box is laid out in its own font once it shows
 };

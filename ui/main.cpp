@@ -5,7 +5,9 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     if (!platform::HasDisplay()) {
@@ -16,7 +18,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ConfigureApplication();
 
+    QCommandLineParser arguments;
+    const QCommandLineOption install(QStringLiteral("install"),
+                                     QStringLiteral("Install the mod in FILE, after a preview."),
+                                     QStringLiteral("FILE"));
+    arguments.addOption(install);
+    arguments.process(app);
+
     Windows windows(SettingsFilePath());
-    windows.Main().show();
+    MainWindow& main = windows.Main();
+    main.show();
+    if (arguments.isSet(install))
+        // Once the window has found the game folder, as it does at every start.
+        QTimer::singleShot(0, &main,
+                           [&main, file = arguments.value(install)] { main.Install(file); });
     return app.exec();
 }

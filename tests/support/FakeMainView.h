@@ -17,6 +17,15 @@ class FakeMainView : public MainView {
     int listShown = 0; // ShowModList calls
     int folderErrors = 0;
     QStringList messages;
+    // The install and removal questions: what was asked, and the answers given.
+    QStringList questions; // titles, in order
+    QString details;       // of the last question
+    bool askedToReplace = false;
+    bool answer = true;
+    // Progress: how often it was shown, and the call that answers cancel (0: none).
+    int progressShown = 0;
+    int cancelAt = 0;
+    bool progressEnded = false;
 
     QString FolderText() const override { return folderText; }
     void SetFolderText(const QString& text) override { folderText = text; }
@@ -40,4 +49,17 @@ class FakeMainView : public MainView {
     }
     void ShowFolderError() override { ++folderErrors; }
     void ShowMessage(const QString& text) override { messages << text; }
+    bool ConfirmInstall(const QString& title, const QString& text, bool replaces) override {
+        questions << title;
+        details = text;
+        askedToReplace = replaces;
+        return answer;
+    }
+    bool ConfirmRemoval(const QString& title, const QString& text) override {
+        questions << title;
+        details = text;
+        return answer;
+    }
+    bool ShowInstallProgress(qint64, qint64) override { return ++progressShown != cancelAt; }
+    void EndInstallProgress() override { progressEnded = true; }
 };

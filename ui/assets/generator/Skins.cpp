@@ -56,14 +56,14 @@ void paintMain(QPainter& p) {
     metal::titleWell(p, QRectF(211, 4, 217, 19), 4, 12);
     metal::closeMark(p, QRectF(606, 5, 21, 17));
 
-    // Tab rail under the three tabs as the longer French captions place them, and the version
-    // line's well (536,28 89×17), joined by a rule.
+    // Tab rail under the three tabs and the install command as the longer French captions place
+    // them, and the version line's well (536,28 89×17), joined by a rule.
     const QRect tabs =
         std::accumulate(std::begin(Tabs), std::end(Tabs), QRect(),
                         [](QRect row, const TabPlace& tab) { return row | tab.french; });
     metal::recess(p, QRectF(tabs).adjusted(-4, -2, 4, 3), 3, 2);
     metal::recess(p, QRectF(530, 25, 100, 22), 3, 2);
-    metal::accentRule(p, QPointF(226, 36.5), QPointF(520, 36.5), 120);
+    metal::accentRule(p, QPointF(tabs.right() + 14, 36.5), QPointF(520, 36.5), 120);
 
     // Left group: mod list (56,112 169×210), its arrows (232,136 and 232,304), the check
     // box row (64..225, y 352..385), and on the other pages the about text and the folder
@@ -73,7 +73,7 @@ void paintMain(QPainter& p) {
 
     // Right group: big title (320,96 265×33), then the description box (320,208 271×81, which
     // draws its own outline) or the about page's buttons, the picture buttons (x 320) with their
-    // captions (to x 593) down to y 401.
+    // captions (to x 593) down to y 401, and "Remove this mod" (432,404 160×17) under them.
     metal::panel(p, QRectF(308, 84, 296, 342));
     metal::recess(p, QRectF(316, 92, 280, 41), 3, 2);
     metal::accentRule(p, QPointF(326, 139.5), QPointF(586, 139.5));
@@ -172,6 +172,31 @@ void paintMessage(QPainter& p) {
     metal::recess(p, QRectF(340, 163, 60, 23), 3, 2);
     metal::vents(p, QRectF(20, 168, 84, 16), 7);
     for (const QPointF c : {QPointF(12, 186), QPointF(407, 186)})
+        metal::rivet(p, c);
+}
+
+void paintInstall(QPainter& p) {
+    paintShell(p, InstallSize, 28, 7);
+    // Heading (110,8 240×17); what the install does (22,46 416×254); the check box (24,320)
+    // with its caption (44,318 396×17); "Install" (244,362 90×17) and "Cancel" (350,362 90×17).
+    metal::titleWell(p, QRectF(110, 4, 240, 22), 4, 12);
+    metal::inset(p, QRectF(14, 38, 432, 270));
+    metal::bezel(p, QRectF(24, 320, 13, 13));
+    metal::recess(p, QRectF(240, 359, 98, 23), 3, 2);
+    metal::recess(p, QRectF(346, 359, 98, 23), 3, 2);
+    metal::vents(p, QRectF(20, 364, 84, 16), 7);
+    for (const QPointF c : {QPointF(12, 386), QPointF(447, 386)})
+        metal::rivet(p, c);
+}
+
+void paintProgress(QPainter& p) {
+    paintShell(p, ProgressSize, 28, 8);
+    // Heading (110,8 200×17); the bar (22,46 376×16); "Cancel" (316,84 90×17).
+    metal::titleWell(p, QRectF(110, 4, 200, 22), 4, 12);
+    metal::inset(p, QRectF(14, 40, 392, 28));
+    metal::recess(p, QRectF(312, 81, 98, 23), 3, 2);
+    metal::vents(p, QRectF(20, 86, 84, 16), 7);
+    for (const QPointF c : {QPointF(12, 108), QPointF(407, 108)})
         metal::rivet(p, c);
 }
 

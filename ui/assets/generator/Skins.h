@@ -4,9 +4,10 @@
 
 class QPainter;
 
-// The window skins: the five windows and the message window. Each carries the frame, the panel
-// outlines around the places where the window's controls sit, and for the draggable windows the
-// close mark; captions are drawn on top by the windows, so the skins hold no words.
+// The window skins: the five windows, the message window, and the install preview and progress.
+// Each carries the frame, the panel outlines around the places where the window's controls sit, and
+// for the draggable windows the close mark; captions are drawn on top by the windows, so the skins
+// hold no words.
 namespace skins {
 
 inline constexpr QSize MainSize{640, 480};
@@ -15,6 +16,8 @@ inline constexpr QSize LaunchOptionsSize{351, 402};
 inline constexpr QSize FolderErrorSize{351, 115};
 inline constexpr QSize QuitSize{171, 115};
 inline constexpr QSize MessageSize{420, 200};
+inline constexpr QSize InstallSize{460, 400};
+inline constexpr QSize ProgressSize{420, 120};
 
 void paintMain(QPainter& p);
 void paintDescription(QPainter& p);
@@ -22,5 +25,7 @@ void paintLaunchOptions(QPainter& p);
 void paintFolderError(QPainter& p);
 void paintQuit(QPainter& p);
 void paintMessage(QPainter& p);
+void paintInstall(QPainter& p);
+void paintProgress(QPainter& p);
 
 } // namespace skins

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class MainLogic;
+class MainView;
+
+// Installs the mod in file (a UMOD installer or an archive) into the game folder: reads and checks
+// it, shows the player what it will do, and on their yes installs it all or nothing while showing
+// how far it has got; then lists the mods again with the new one selected, or says where a map or
+// skin pack went. Failures are told in the game's language; the game folder is then as it was.
+void InstallModFile(MainLogic& logic, MainView& view, const QString& file);
+
+// Asks, then removes the selected mod, which Fragdeck installed, and lists the mods again. Files
+// changed since the install are kept and told.
+void RemoveSelectedMod(MainLogic& logic, MainView& view);
+
+// Rolls back an install that a crash or a kill stopped midway, and what it had unpacked, in the
+// game folder found at start; the mods are then listed again when that changed anything.
+void FinishInterruptedInstalls(MainLogic& logic);
+
+// Whether Fragdeck installed the mod called mod into gameFolder, and so can remove it.
+bool InstalledByFragdeck(const QString& gameFolder, const QString& mod);

@@ -1,0 +1,386 @@
+#include "platform/FilesInside.h"
+
+#include "platform/FileNames.h"
+
+#include <QByteArrayList>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// A file descriptor closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr qsizetype ChunkBytes = 1 << 20;
+// Deeper than any folder a mod or Fragdeck makes; each level holds a descriptor open.
+constexpr int MaxDepth = 128;
+
+// The parts of relative as the system's bytes; nullopt when one is empty, "." or "..", or
+// holds a NUL.
+std::optional<QByteArrayList> PartsOf(const QString& relative) {
+    const QByteArray bytes = EncodeFileName(relative);
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    QByteArrayList parts = bytes.split('/');
+    for (const QByteArray& part : parts) {
+        if (part.isEmpty() || part == "." || part == "..")
+            return std::nullopt;
+    }
+    return parts;
+}
+
+// Why the folder on the way could not be opened, as errno says.
+Reason FolderReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return Reason::FolderMissing;
+    case ELOOP:
+    case ENOTDIR:
+        return Reason::FileNotInside;
+    default:
+        return Reason::FileNotWritten;
+    }
+}
+
+Result<Descriptor> OpenTop(const QString& folder, const QString& relative) {
+    const QByteArray name = EncodeFileName(folder);
+    if (name.isEmpty() || name.contains('\0'))
+        return Failure{Reason::FolderMissing, relative};
+    Descriptor top(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!top.Valid())
+        return Failure{FolderReason(errno), relative};
+    return top;
+}
+
+// folder, then its subfolders named by parts one at a time, none through a link.
+Result<Descriptor> OpenFolders(const QString& folder, const QString& relative,
+                               const QByteArrayList& parts) {
+    Result<Descriptor> opened = OpenTop(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    Descriptor current = std::move(opened.Value());
+    for (const QByteArray& part : parts) {
+        current = Descriptor(::openat(current.Get(), part.constData(), FolderFlags));
+        if (!current.Valid())
+            return Failure{FolderReason(errno), relative};
+    }
+    return current;
+}
+
+// The folder holding relative's last part, and that part's name.
+struct Parent {
+    Descriptor folder;
+    QByteArray name;
+};
+
+Result<Parent> OpenParent(const QString& folder, const QString& relative) {
+    std::optional<QByteArrayList> parts = PartsOf(relative);
+    if (!parts)
+        return Failure{Reason::FileNotInside, relative};
+    QByteArray name = parts->takeLast();
+    Result<Descriptor> opened = OpenFolders(folder, relative, *parts);
+    if (!opened.Succeeded())
+        return opened.Why();
+    return Parent{std::move(opened.Value()), std::move(name)};
+}
+
+// Why writing the last part failed, as errno says.
+Reason WriteReason(int error) {
+    return error == ELOOP ? Reason::FileNotInside : Reason::FileNotWritten;
+}
+
+// The names in the open folder, "." and ".." left out; nullopt when it cannot be listed.
+std::optional<QByteArrayList> Names(int folder) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return std::nullopt;
+    }
+    QByteArrayList names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name.toByteArray();
+    }
+    const bool ok = errno == 0;
+    ::closedir(dir);
+    if (!ok)
+        return std::nullopt;
+    return names;
+}
+
+// Removes name in folder and, when it is a folder, what it holds, depth levels down at most.
+bool RemoveTreeIn(int folder, const QByteArray& name, int depth) {
+    struct stat info {};
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT;
+    if (depth <= 0)
+        return false;
+    const Descriptor inner(::openat(folder, name.constData(), FolderFlags));
+    if (!inner.Valid())
+        return false;
+    const std::optional<QByteArrayList> names = Names(inner.Get());
+    if (!names)
+        return false;
+    for (const QByteArray& held : *names) {
+        if (!RemoveTreeIn(inner.Get(), held, depth - 1))
+            return false;
+    }
+    return ::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+}
+
+// The entry of folder that is name whatever its letter case: name itself when it is there, else
+// the first case variant by byte order.
+std::optional<QByteArray> MatchIgnoringCase(int folder, const QByteArray& name) {
+    struct stat info {};
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return name;
+    const std::optional<QByteArrayList> names = Names(folder);
+    if (!names)
+        return std::nullopt;
+    const QString wanted = DecodeFileName(name);
+    std::optional<QByteArray> best;
+    for (const QByteArray& candidate : *names) {
+        if ((!best || candidate < *best) &&
+            QString::compare(DecodeFileName(candidate), wanted, Qt::CaseInsensitive) == 0)
+            best = candidate;
+    }
+    return best;
+}
+
+} // namespace
+
+struct NewFileInside::Handle {
+    Descriptor file;
+};
+
+NewFileInside::NewFileInside(std::unique_ptr<Handle> handle, QString relative)
+    : handle_(std::move(handle)), relative_(std::move(relative)) {}
+NewFileInside::NewFileInside(NewFileInside&&) noexcept = default;
+NewFileInside& NewFileInside::operator=(NewFileInside&&) noexcept = default;
+NewFileInside::~NewFileInside() = default;
+
+Result<NewFileInside> NewFileInside::Create(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    // 0666: the umask takes off what the user does not give new files.
+    Descriptor file(::openat(parent.folder.Get(), parent.name.constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.Valid())
+        return Failure{WriteReason(errno), relative};
+    return NewFileInside(std::make_unique<Handle>(Handle{std::move(file)}), relative);
+}
+
+Result<> NewFileInside::Write(QByteArrayView bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::write(handle_->file.Get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Failure{Reason::FileNotWritten, relative_};
+        done += written;
+    }
+    return Result<>::Done();
+}
+
+Result<> NewFileInside::Finish() {
+    if (::close(handle_->file.Release()) != 0)
+        return Failure{Reason::FileNotWritten, relative_};
+    return Result<>::Done();
+}
+
+Result<EntryKind> EntryKindInside(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why().reason == Reason::FolderMissing ? Result<EntryKind>(EntryKind::Missing)
+                                                            : opened.Why();
+    const Parent parent = std::move(opened.Value());
+    struct stat info {};
+    if (::fstatat(parent.folder.Get(), parent.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Result<EntryKind>(EntryKind::Missing)
+                               : Failure{Reason::FileNotWritten, relative};
+    if (S_ISREG(info.st_mode))
+        return EntryKind::File;
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+Result<QString> SpellingInside(const QString& folder, const QString& relative) {
+    const std::optional<QByteArrayList> parts = PartsOf(relative);
+    if (!parts)
+        return Failure{Reason::FileNotInside, relative};
+    Result<Descriptor> opened = OpenTop(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    Descriptor current = std::move(opened.Value());
+    QByteArrayList spelt;
+    for (const QByteArray& part : *parts) {
+        const std::optional<QByteArray> match =
+            current.Valid() ? MatchIgnoringCase(current.Get(), part) : std::nullopt;
+        spelt << match.value_or(part);
+        // Past a part that is missing, or no folder, the rest stays as given.
+        if (current.Valid())
+            current = match ? Descriptor(::openat(current.Get(), match->constData(), FolderFlags))
+                            : Descriptor();
+    }
+    return DecodeFileName(spelt.join('/'));
+}
+
+Result<bool> MakeFolderInside(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    if (::mkdirat(parent.folder.Get(), parent.name.constData(), 0777) == 0)
+        return true;
+    const int error = errno;
+    struct stat info {};
+    if (error == EEXIST &&
+        ::fstatat(parent.folder.Get(), parent.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return S_ISDIR(info.st_mode) ? Result<bool>(false)
+                                     : Failure{Reason::FileNotInside, relative};
+    return Failure{WriteReason(error), relative};
+}
+
+Result<> RenameInside(const QString& folder, const QString& from, const QString& to) {
+    Result<Parent> openedFrom = OpenParent(folder, from);
+    if (!openedFrom.Succeeded())
+        return openedFrom.Why();
+    Result<Parent> openedTo = OpenParent(folder, to);
+    if (!openedTo.Succeeded())
+        return openedTo.Why();
+    const Parent source = std::move(openedFrom.Value());
+    const Parent target = std::move(openedTo.Value());
+    if (::renameat2(source.folder.Get(), source.name.constData(), target.folder.Get(),
+                    target.name.constData(), RENAME_NOREPLACE) == 0)
+        return Result<>::Done();
+    if (errno != EINVAL && errno != ENOSYS)
+        return Failure{Reason::FileNotWritten, to};
+    // A file system that cannot refuse to replace: looked at first, which leaves a moment in which
+    // something put there would be replaced.
+    struct stat info {};
+    if (::fstatat(target.folder.Get(), target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
+        errno != ENOENT ||
+        ::renameat(source.folder.Get(), source.name.constData(), target.folder.Get(),
+                   target.name.constData()) != 0)
+        return Failure{Reason::FileNotWritten, to};
+    return Result<>::Done();
+}
+
+Result<> RemoveFileInside(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    if (::unlinkat(parent.folder.Get(), parent.name.constData(), 0) != 0)
+        return Failure{Reason::FileNotWritten, relative};
+    return Result<>::Done();
+}
+
+Result<> RemoveEmptyFolderInside(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    if (::unlinkat(parent.folder.Get(), parent.name.constData(), AT_REMOVEDIR) != 0)
+        return Failure{Reason::FileNotWritten, relative};
+    return Result<>::Done();
+}
+
+Result<> RemoveTreeInside(const QString& folder, const QString& relative) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    if (!RemoveTreeIn(parent.folder.Get(), parent.name, MaxDepth))
+        return Failure{Reason::FileNotWritten, relative};
+    return Result<>::Done();
+}
+
+Result<QStringList> ListInside(const QString& folder, const QString& relative) {
+    std::optional<QByteArrayList> parts =
+        relative.isEmpty() ? std::optional<QByteArrayList>(QByteArrayList()) : PartsOf(relative);
+    if (!parts)
+        return Failure{Reason::FileNotInside, relative};
+    Result<Descriptor> opened = OpenFolders(folder, relative, *parts);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const std::optional<QByteArrayList> names = Names(opened.Value().Get());
+    if (!names)
+        return Failure{Reason::FolderNotReadable, relative};
+    QStringList decoded;
+    decoded.reserve(names->size());
+    for (const QByteArray& name : *names)
+        decoded << DecodeFileName(name);
+    return decoded;
+}
+
+Result<> ReadFileInside(const QString& folder, const QString& relative,
+                        const std::function<Result<>(QByteArrayView)>& sink) {
+    Result<Parent> opened = OpenParent(folder, relative);
+    if (!opened.Succeeded())
+        return opened.Why();
+    const Parent parent = std::move(opened.Value());
+    // Looked at before opening: opening some devices does something by itself.
+    struct stat info {};
+    if (::fstatat(parent.folder.Get(), parent.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return Failure{errno == ENOENT ? Reason::FileMissing : Reason::FileNotInside, relative};
+    if (!S_ISREG(info.st_mode))
+        return Failure{Reason::FileNotInside, relative};
+    const Descriptor file(::openat(parent.folder.Get(), parent.name.constData(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Failure{Reason::FileNotInside, relative};
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), chunk.data(), size_t(chunk.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failure{Reason::FolderNotReadable, relative};
+        if (got == 0)
+            return Result<>::Done();
+        if (Result<> taken = sink(QByteArrayView(chunk.constData(), got)); !taken.Succeeded())
+            return taken;
+    }
+}
+
+} // namespace platform

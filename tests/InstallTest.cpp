@@ -1,0 +1,320 @@
+#include "core/MainLogic.h"
+#include "core/Messages.h"
+#include "install/InstallSequence.h"
+#include "support/ArchiveWriter.h"
+#include "support/FakeMainView.h"
+#include "support/Fixture.h"
+#include "support/UmodWriter.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using archivewriter::FixtureEntry;
+using archivewriter::Format;
+using Kind = ArchiveEntry::Kind;
+
+namespace {
+
+const QByteArray FreshDescriptor = "[Mod]\r\nModTitle=Fresh Mod\r\nModDesc=Just installed.\r\n";
+
+// Every file and folder under folder, hidden ones and links too, with a hash of each file's
+// bytes (or where a link leads): two listings are equal when nothing under folder changed.
+QStringList Listing(const QString& folder) {
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        QString line = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isSymLink())
+            line += QStringLiteral(" -> ") + entry.symLinkTarget();
+        else if (entry.isFile())
+            line += QLatin1Char(' ') +
+                    QString::fromLatin1(QCryptographicHash::hash(ReadFixtureFile(entry.filePath()),
+                                                                 QCryptographicHash::Sha256)
+                                            .toHex());
+        else
+            line += QLatin1Char('/');
+        listing << line;
+    }
+    listing.sort();
+    return listing;
+}
+
+// A UMOD of the game's own layout: its manifests, a mod folder, a shared package and a line for
+// the game's configuration.
+QByteArray FreshModUmod() {
+    using umodwriter::Member;
+    return umodwriter::Umod({
+        {QStringLiteral("System\\Manifest.ini"),
+         "[Setup]\r\nProduct=FreshMod\r\nVersion=101\r\nGroup=SetupGroup\r\nGroup=FreshGroup\r\n"
+         "[SetupGroup]\r\nCopy=(Src=System\\Manifest.ini,Master=System\\Manifest.ini)\r\n"
+         "[FreshGroup]\r\nFile=(Src=FreshMod\\UT2K4Mod.ini)\r\nFile=(Src=System\\Fresh.u)\r\n"
+         "AddIni=UT2004.ini,Engine.GameEngine.ServerPackages=Fresh\r\n",
+         0x03},
+        {QStringLiteral("System\\Manifest.int"), "[Setup]\r\nLocalProduct=Fresh Mod\r\n", 0x03},
+        {QStringLiteral("FreshMod\\UT2K4Mod.ini"), FreshDescriptor},
+        {QStringLiteral("System\\Fresh.u"), QByteArray(40000, 'u')},
+    });
+}
+
+} // namespace
+
+// Installing packages through the main window's sequence, and removing them: previewed before
+// anything is written, all or nothing, and the game folder back as it was after a removal.
+class InstallTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir temp;
+    QString game;
+    QString settings;
+
+    // A game with one mod, a configuration that already lists two server packages, and Fragdeck
+    // started on it.
+    void MakeGame() {
+        WriteStandInGame(game);
+        WriteFixtureFile(game, QStringLiteral("Old/UT2K4Mod.ini"), FreshDescriptor);
+        WriteFixtureFile(game, QStringLiteral("System/UT2004.ini"),
+                         "[Engine.Engine]\r\nLanguage=int\r\n[Engine.GameEngine]\r\n"
+                         "ServerPackages=Core\r\nServerPackages=Engine\r\nCacheSizeMegs=64\r\n");
+        WriteFixtureFile(game, QStringLiteral("Maps/DM-Old.ut2"), "the game's own map");
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + game.toUtf8() + "\r\n");
+    }
+
+    QString Package(const QString& name, const QByteArray& bytes) {
+        WriteFixtureFile(temp.path(), QStringLiteral("downloads/") + name, bytes);
+        return temp.filePath(QStringLiteral("downloads/") + name);
+    }
+
+    QString Archive(const QString& name, Format format, const std::vector<FixtureEntry>& entries) {
+        QDir().mkpath(temp.filePath(QStringLiteral("downloads")));
+        const QString path = temp.filePath(QStringLiteral("downloads/") + name);
+        archivewriter::WriteArchive(path, format, entries);
+        return path;
+    }
+
+  private Q_SLOTS:
+    void init() {
+        QVERIFY(temp.isValid());
+        game = temp.filePath(QStringLiteral("UT2004/"));
+        settings = temp.filePath(QStringLiteral("Fragdeck.ini"));
+        QDir(game).removeRecursively();
+        QDir(temp.filePath(QStringLiteral("downloads"))).removeRecursively();
+        qputenv("WINEPREFIX", temp.filePath(QStringLiteral("no-prefix")).toLocal8Bit());
+        MakeGame();
+    }
+
+    void umodInstallsSelectsAndRemovesBack() {
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(view.questions, QStringList({"Fresh Mod"}));
+        QVERIFY(!view.askedToReplace);
+        QVERIFY2(view.details.contains(QLatin1String("Engine.GameEngine")),
+                 qPrintable(view.details));
+        QCOMPARE(logic.Mods().Selected().name, QStringLiteral("FreshMod"));
+        QCOMPARE(view.entries.at(view.currentIndex), QStringLiteral("FreshMod"));
+        QCOMPARE(ReadFixtureFile(game + QStringLiteral("System/Fresh.u")), QByteArray(40000, 'u'));
+        // The list key keeps its lines; the mod's goes after them.
+        QVERIFY(ReadFixtureFile(game + QStringLiteral("System/UT2004.ini"))
+                    .contains("ServerPackages=Core\r\nServerPackages=Engine\r\n"
+                              "ServerPackages=Fresh\r\n"));
+        QVERIFY(InstalledByFragdeck(game, QStringLiteral("FreshMod")));
+        QVERIFY(!InstalledByFragdeck(game, QStringLiteral("Old")));
+
+        RemoveSelectedMod(logic, view);
+        QCOMPARE(view.questions.size(), 2);
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(Listing(game), before);
+        QVERIFY(!logic.Mods().Names().contains(QStringLiteral("FreshMod")));
+    }
+
+    void archivesOfEveryLayout_data() {
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<std::vector<FixtureEntry>>("entries");
+        QTest::addColumn<QString>("selected"); // the mod selected after; empty: a pack
+        QTest::addColumn<QStringList>("placed");
+        QTest::newRow("zip, mod folder under a wrapper, System beside it")
+            << Format::Zip
+            << std::vector<FixtureEntry>{{"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File,
+                                          FreshDescriptor},
+                                         {"Fresh-1.0/FreshMod/Maps/DM-Fresh.ut2", Kind::File,
+                                          "map"},
+                                         {"Fresh-1.0/system/Fresh.u", Kind::File, "package"}}
+            << "FreshMod"
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2", "System/Fresh.u"};
+        QTest::newRow("7z, the game's folders in another case")
+            << Format::SevenZip
+            << std::vector<FixtureEntry>{{"maps/DM-Pack.ut2", Kind::File, "map"},
+                                         {"TEXTURES/Pack.utx", Kind::File, "textures"}}
+            << "" << QStringList{"Maps/DM-Pack.ut2", "Textures/Pack.utx"};
+        QTest::newRow("tar.gz, loose files placed by kind, read-me left")
+            << Format::TarGz
+            << std::vector<FixtureEntry>{{"DM-Loose.ut2", Kind::File, "map"},
+                                         {"Loose.u", Kind::File, "package"},
+                                         {"ReadMe.txt", Kind::File, "read me"}}
+            << "" << QStringList{"Maps/DM-Loose.ut2", "System/Loose.u"};
+        QTest::newRow("zip holding a UMOD")
+            << Format::Zip
+            << std::vector<FixtureEntry>{{"FreshMod.ut4mod", Kind::File, FreshModUmod()},
+                                         {"ReadMe.txt", Kind::File, "read me"}}
+            << "FreshMod" << QStringList{"FreshMod/UT2K4Mod.ini", "System/Fresh.u"};
+    }
+
+    void archivesOfEveryLayout() {
+        QFETCH(Format, format);
+        QFETCH(std::vector<FixtureEntry>, entries);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, placed);
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view, Archive(QStringLiteral("package"), format, entries));
+        QCOMPARE(view.questions.size(), 1);
+        for (const QString& file : placed)
+            QVERIFY2(QFileInfo(game + file).isFile(), qPrintable(file));
+        if (selected.isEmpty()) {
+            QCOMPARE(view.messages.size(), 1); // where a pack's files went
+            for (const QString& file : placed)
+                QVERIFY2(view.messages.first().contains(file), qPrintable(view.messages.first()));
+        } else {
+            QCOMPARE(view.messages, QStringList());
+            QCOMPARE(logic.Mods().Selected().name, selected);
+        }
+        QVERIFY(!QFileInfo::exists(game + QStringLiteral("ReadMe.txt")));
+        QVERIFY(Listing(game) != before);
+    }
+
+    // Whatever a package holds or does, a refusal leaves every byte of the game folder as it was.
+    void refusalsLeaveTheGameFolderAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<std::vector<FixtureEntry>>("entries"); // none: the bytes below
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Reason>("reason");
+        const auto zip = [](std::vector<FixtureEntry> entries) { return entries; };
+        QTest::newRow("a name that climbs out")
+            << "slip.zip" << Format::Zip << zip({{"Maps/../../escaped.u", Kind::File, "x"}})
+            << QByteArray() << Reason::EntryNameLeaves;
+        QTest::newRow("an absolute name")
+            << "absolute.zip" << Format::Zip << zip({{"/tmp/escaped.u", Kind::File, "x"}})
+            << QByteArray() << Reason::EntryNameAbsolute;
+        QTest::newRow("a device name")
+            << "device.zip" << Format::Zip << zip({{"System/NUL.u", Kind::File, "x"}})
+            << QByteArray() << Reason::EntryNameDevice;
+        QTest::newRow("a link, then a file written through it")
+            << "link.tar" << Format::Tar
+            << zip({{"Maps", Kind::Link, {}, "/tmp"}, {"Maps/DM-Escaped.ut2", Kind::File, "x"}})
+            << QByteArray() << Reason::EntryNotFile;
+        QTest::newRow("a FIFO") << "fifo.tar" << Format::Tar << zip({{"System/pipe.u", Kind::Fifo}})
+                                << QByteArray() << Reason::EntryNotFile;
+        QByteArray damaged = FreshModUmod();
+        damaged[40] = char(damaged[40] ^ 1);
+        QTest::newRow("a UMOD with a wrong checksum")
+            << "damaged.ut4mod" << Format::Zip << std::vector<FixtureEntry>() << damaged
+            << Reason::UmodChecksumWrong;
+        QTest::newRow("a UMOD cut short")
+            << "short.ut4mod" << Format::Zip << std::vector<FixtureEntry>()
+            << FreshModUmod().left(100) << Reason::UmodNotUmod;
+        QTest::newRow("no archive")
+            << "notes.zip" << Format::Zip << std::vector<FixtureEntry>()
+            << QByteArray("plain text, no archive") << Reason::ArchiveNotRecognised;
+    }
+
+    void refusalsLeaveTheGameFolderAlone() {
+        QFETCH(QString, name);
+        QFETCH(Format, format);
+        QFETCH(std::vector<FixtureEntry>, entries);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Reason, reason);
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        const QString file =
+            entries.empty() ? Package(name, bytes) : Archive(name, format, entries);
+        InstallModFile(logic, view, file);
+        QCOMPARE(view.questions, QStringList());
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages.first().startsWith(QLatin1String("Could not install the mod: ")),
+                 qPrintable(view.messages.first()));
+        // The reason's own words, up to where its detail goes.
+        const QString words = ReasonText({reason, QStringLiteral("\x01")}, QStringLiteral("int"))
+                                  .section(QLatin1Char('\x01'), 0, 0);
+        QVERIFY2(view.messages.first().contains(words), qPrintable(view.messages.first()));
+        QCOMPARE(Listing(game), before);
+    }
+
+    void declinedOrCancelledInstallsChangeNothing_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("the preview declined") << false << 0;
+        QTest::newRow("cancelled at the first progress") << true << 1;
+    }
+
+    void declinedOrCancelledInstallsChangeNothing() {
+        QFETCH(bool, answer);
+        QFETCH(int, cancelAt);
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        view.answer = answer;
+        view.cancelAt = cancelAt;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
+        QCOMPARE(view.messages,
+                 answer ? QStringList{MessageText(Message::InstallCancelled, QStringLiteral("int"))}
+                        : QStringList());
+        QCOMPARE(Listing(game), before);
+    }
+
+    void replacingAGameFileNeedsAYesAndIsUndone() {
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view,
+                       Archive(QStringLiteral("remake.zip"), Format::Zip,
+                               {{"RemakeMod/UT2K4Mod.ini", Kind::File, FreshDescriptor},
+                                {"Maps/DM-Old.ut2", Kind::File, "a better map"}}));
+        QVERIFY(view.askedToReplace);
+        QVERIFY2(view.details.contains(QLatin1String("Maps/DM-Old.ut2")), qPrintable(view.details));
+        QCOMPARE(ReadFixtureFile(game + QStringLiteral("Maps/DM-Old.ut2")),
+                 QByteArray("a better map"));
+
+        RemoveSelectedMod(logic, view);
+        QCOMPARE(Listing(game), before);
+    }
+
+    void aFileChangedSinceIsKeptAndTold() {
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+        InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
+        WriteFixtureFile(game, QStringLiteral("System/Fresh.u"), "changed by the player");
+
+        RemoveSelectedMod(logic, view);
+        QCOMPARE(view.messages.size(), 1);
+        QVERIFY2(view.messages.first().contains(QLatin1String("System/Fresh.u")),
+                 qPrintable(view.messages.first()));
+        QCOMPARE(ReadFixtureFile(game + QStringLiteral("System/Fresh.u")),
+                 QByteArray("changed by the player"));
+        QVERIFY(!QFileInfo::exists(game + QStringLiteral("FreshMod/UT2K4Mod.ini")));
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallTest)
+#include "InstallTest.moc"

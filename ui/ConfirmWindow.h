@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/WindowMover.h"
+
+#include <QDialog>
+
+class ClickableLabel;
+class QPlainTextEdit;
+class SkinCheckBox;
+
+// A skinned question before Fragdeck changes the game folder: installing a mod (object name
+// "InstallPreview") or removing one ("RemoveQuestion"). A heading, what will be done as plain text
+// that can be selected and copied, and the answer. Where the game's own files would be replaced,
+// the player ticks a box to allow it before the answer can be yes. Enter answers yes (when it may),
+// Escape no; a drag from the background moves the window.
+class ConfirmWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // heading and details are shown as they are: plain text, which mods cannot mark up.
+    ConfirmWindow(const char* name, const QString& heading, const QString& details,
+                  bool asksToReplace, QWidget* owner);
+
+    ClickableLabel* heading;        // the mod's name
+    QPlainTextEdit* details;        // what will be done
+    SkinCheckBox* replaceBox;       // allows replacing files; hidden when none would be
+    ClickableLabel* replaceCaption; // caption of replaceBox
+    ClickableLabel* confirm;        // "Install" or "Remove"
+    ClickableLabel* cancel;         // "Cancel"
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Confirm();
+
+    WindowMover mover_{*this};
+};
