@@ -45,4 +45,9 @@ struct StartWatch {
 // own error.
 Result<> StartProgram(const CommandLine& command, const StartWatch& watch = {});
 
+// Starts command's program as StartProgram does, but as Fragdeck's own child, and waits for it to
+// end: its exit status (on Linux 128 plus the signal's number for a program killed by one), or
+// why it could not start.
+Result<int> RunProgram(const CommandLine& command);
+
 } // namespace platform

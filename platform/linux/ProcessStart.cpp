@@ -45,27 +45,95 @@ void CloseEach(std::initializer_list<int> descriptors) {
             ::close(fd);
 }
 
+// argv and the environment as execve takes them, made before fork: after it, only system calls
+// are safe. WINEPREFIX is set to winePrefix, or removed when removePrefix.
+class ExecArguments {
+  public:
+    ExecArguments(const std::vector<QByteArray>& argv, const QByteArray& winePrefix,
+                  bool removePrefix)
+        : prefixVariable_("WINEPREFIX=" + winePrefix) {
+        for (const QByteArray& argument : argv)
+            argv_.push_back(const_cast<char*>(argument.constData()));
+        argv_.push_back(nullptr);
+        const bool replacePrefix = removePrefix || !winePrefix.isEmpty();
+        for (char** variable = environ; *variable; ++variable) {
+            if (!replacePrefix || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
+                environment_.push_back(*variable);
+        }
+        if (!removePrefix && !winePrefix.isEmpty())
+            environment_.push_back(const_cast<char*>(prefixVariable_.constData()));
+        environment_.push_back(nullptr);
+    }
+    ExecArguments(const ExecArguments&) = delete;
+    ExecArguments& operator=(const ExecArguments&) = delete;
+
+    const char* Program() const { return argv_.front(); }
+    char* const* Argv() const { return argv_.data(); }
+    char* const* Environment() const { return environment_.data(); }
+
+  private:
+    QByteArray prefixVariable_;
+    std::vector<char*> argv_;
+    std::vector<char*> environment_;
+};
+
+// The error number the pipe brings from a child that failed to start its program; 0 when the
+// pipe closed without a word, as it does when the program starts (close-on-exec).
+int ReadStartError(int pipe) {
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(pipe, &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(pipe);
+    return got == ssize_t(sizeof error) ? error : 0;
+}
+
+// A program started as a child of Fragdeck's, to be waited for: 0 and its pid when it started,
+// otherwise the error number of what failed.
+struct ChildProcess {
+    int error = 0;
+    pid_t pid = -1;
+};
+
+// Starts argv[0] in folder as a child, in Fragdeck's own process group, so that whatever stops
+// Fragdeck's group (a terminal's Ctrl+C, Steam) stops the program too.
+ChildProcess SpawnChild(const std::vector<QByteArray>& argv, const QByteArray& folder,
+                        const QByteArray& winePrefix, bool removePrefix) {
+    const ExecArguments exec(argv, winePrefix, removePrefix);
+    const char* where = folder.constData();
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return {errno};
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        CloseEach({report[0], report[1]});
+        return {error};
+    }
+    if (child == 0) {
+        if (::chdir(where) == 0)
+            ::execve(exec.Program(), exec.Argv(), exec.Environment());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    const int error = ReadStartError(report[0]);
+    if (error != 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return {error};
+    }
+    return {0, child};
+}
+
 // Starts argv[0] in folder as a grandchild, so that it is nobody's child to wait for, with
 // WINEPREFIX set to winePrefix, or removed when removePrefix. When watched, the intermediate child
 // stays for a few seconds to tell through a pipe whether the program ended in that time.
 Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& folder,
                       const QByteArray& winePrefix, bool removePrefix, bool watched) {
-    // Everything the children use is made before fork: after it, only system calls are safe.
-    std::vector<char*> pointers;
-    for (const QByteArray& argument : argv)
-        pointers.push_back(const_cast<char*>(argument.constData()));
-    pointers.push_back(nullptr);
-    const QByteArray prefixVariable = "WINEPREFIX=" + winePrefix;
-    const bool replacePrefix = removePrefix || !winePrefix.isEmpty();
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (!replacePrefix || std::strncmp(*variable, "WINEPREFIX=", 11) != 0)
-            environment.push_back(*variable);
-    }
-    if (!removePrefix && !winePrefix.isEmpty())
-        environment.push_back(const_cast<char*>(prefixVariable.constData()));
-    environment.push_back(nullptr);
-    const char* program = pointers[0];
+    const ExecArguments exec(argv, winePrefix, removePrefix);
     const char* where = folder.constData();
 
     int report[2];
@@ -89,7 +157,7 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
         int error = 0;
         if (grandchild == 0) {
             if (::chdir(where) == 0)
-                ::execve(program, pointers.data(), environment.data());
+                ::execve(exec.Program(), exec.Argv(), exec.Environment());
             error = errno;
         } else if (grandchild < 0) {
             error = errno;
@@ -115,15 +183,7 @@ Spawned SpawnDetached(const std::vector<QByteArray>& argv, const QByteArray& fol
         ::_exit(0);
     }
     CloseEach({report[1], watch[1]});
-    // The pipe closes without a word when the program started (close-on-exec).
-    int error = 0;
-    ssize_t got;
-    do {
-        got = ::read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (got != ssize_t(sizeof error))
-        error = 0;
+    const int error = ReadStartError(report[0]);
     if (error == 0 && watched)
         return {0, child, watch[0]};
     // Not watched, or nothing to watch: the intermediate child is gone or going at once.
@@ -233,7 +293,18 @@ QString ShownCommandLine(const CommandLine& command) {
                : QStringLiteral("WINEPREFIX=") + command.winePrefix + QLatin1Char(' ') + wine;
 }
 
-Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
+namespace {
+
+// What starting a command takes: the program's argv (Wine first for a Windows program), the folder
+// it starts in and its WINEPREFIX.
+struct Prepared {
+    std::vector<QByteArray> argv;
+    QByteArray folder;
+    QByteArray winePrefix;
+    bool removePrefix = false;
+};
+
+Result<Prepared> Prepare(const CommandLine& command) {
     // Never from the working folder, whatever stands there: a program looked for on PATH and not
     // found comes as its bare name.
     if (!QDir::isAbsolutePath(command.program))
@@ -244,14 +315,13 @@ Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
     if (file.contains('\0') || ::stat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return Failure{Reason::FileMissing, {}};
 
-    std::vector<QByteArray> argv;
-    QByteArray winePrefix;
+    Prepared prepared;
     const bool windowsProgram = IsWindowsExecutable(path);
     if (windowsProgram) {
         // Wine refuses a relative prefix; it would be relative to the game's folder anyway.
         if (!command.winePrefix.isEmpty() && !QDir::isAbsolutePath(command.winePrefix))
             return RelativePrefixReason(command.winePrefix);
-        winePrefix = EncodeFileName(command.winePrefix);
+        prepared.winePrefix = EncodeFileName(command.winePrefix);
         const PrefixWine wine = WineForPrefix(command.winePrefix);
         if (wine.program.isEmpty())
             return wine.failure;
@@ -260,26 +330,60 @@ Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
         if (std::any_of(command.arguments.begin(), command.arguments.end(),
                         [](const QString& argument) { return HoldsRawBytes(argument); }))
             return Failure{Reason::NameNotUtf8ForWine, {}};
-        argv.push_back(EncodeFileName(wine.program));
+        prepared.argv.push_back(EncodeFileName(wine.program));
     } else if (::access(file.constData(), X_OK) != 0) {
         return Failure{Reason::NotExecutable, {}};
     }
-    argv.push_back(file);
+    prepared.argv.push_back(file);
     for (const QString& argument : command.arguments) {
         if (argument.contains(u'\0'))
             return Failure{Reason::ArgumentHoldsNul, {}};
-        argv.push_back(EncodeFileName(argument));
+        prepared.argv.push_back(EncodeFileName(argument));
     }
+    prepared.folder = file.first(file.lastIndexOf('/') + 1);
     // WINEPREFIX is for the Windows programs Fragdeck runs through Wine: any other program (the
     // community installer's editor script) picks its own prefix.
+    prepared.removePrefix = !windowsProgram;
+    return prepared;
+}
+
+Failure SystemFailure(int error) {
+    return Failure{Reason::SystemError, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+} // namespace
+
+Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
+    const Result<Prepared> prepared = Prepare(command);
+    if (!prepared.Succeeded())
+        return prepared.Why();
+    const Prepared& start = prepared.Value();
     const bool watched = watch.context && watch.tellFailure;
-    const Spawned spawned = SpawnDetached(argv, file.first(file.lastIndexOf('/') + 1), winePrefix,
-                                          !windowsProgram, watched);
+    const Spawned spawned =
+        SpawnDetached(start.argv, start.folder, start.winePrefix, start.removePrefix, watched);
     if (spawned.error != 0)
-        return Failure{Reason::SystemError, QString::fromLocal8Bit(std::strerror(spawned.error))};
+        return SystemFailure(spawned.error);
     if (watched)
         new ExitWatch(spawned.watcher, spawned.watchPipe, watch); // owned by the watch's context
     return Result<>::Done();
+}
+
+Result<int> RunProgram(const CommandLine& command) {
+    const Result<Prepared> prepared = Prepare(command);
+    if (!prepared.Succeeded())
+        return prepared.Why();
+    const Prepared& start = prepared.Value();
+    const ChildProcess child =
+        SpawnChild(start.argv, start.folder, start.winePrefix, start.removePrefix);
+    if (child.error != 0)
+        return SystemFailure(child.error);
+    int status = 0;
+    while (::waitpid(child.pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return SystemFailure(errno);
+    }
+    // As a shell tells a program killed by a signal.
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 } // namespace platform

@@ -82,7 +82,11 @@ QString ShownCommandLine(const CommandLine& command) {
     return ProgramText(command.program) + command.argumentText;
 }
 
-Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
+namespace {
+
+// Creates command's process in the folder that holds its program; the process's handle, or why
+// it could not start.
+Result<HANDLE> CreateProgramProcess(const CommandLine& command) {
     // Never from the working folder, whatever stands there.
     if (!QDir::isAbsolutePath(command.program))
         return NotFoundReason(command.program);
@@ -106,13 +110,36 @@ Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                           CREATE_DEFAULT_ERROR_MODE, nullptr, folder.c_str(), &startup, &process))
         return Failure{Reason::SystemError, SystemMessage(::GetLastError())};
-    // Never waited for; watched only for a few seconds.
     ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+} // namespace
+
+Result<> StartProgram(const CommandLine& command, const StartWatch& watch) {
+    const Result<HANDLE> process = CreateProgramProcess(command);
+    if (!process.Succeeded())
+        return process.Why();
+    // Never waited for; watched only for a few seconds.
     if (watch.context && watch.tellFailure)
-        new ExitWatch(process.hProcess, watch); // owned by the watch's context
+        new ExitWatch(process.Value(), watch); // owned by the watch's context
     else
-        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.Value());
     return Result<>::Done();
+}
+
+Result<int> RunProgram(const CommandLine& command) {
+    const Result<HANDLE> process = CreateProgramProcess(command);
+    if (!process.Succeeded())
+        return process.Why();
+    DWORD code = 0;
+    const bool ended = ::WaitForSingleObject(process.Value(), INFINITE) == WAIT_OBJECT_0 &&
+                       ::GetExitCodeProcess(process.Value(), &code);
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(process.Value());
+    if (!ended)
+        return Failure{Reason::SystemError, SystemMessage(error)};
+    return int(code);
 }
 
 } // namespace platform
