@@ -10,6 +10,7 @@
 #include "platform/Steam.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using platform::FileExists;
@@ -56,6 +57,23 @@ QString GameExecutable(const QString& folder) {
 
 bool IsGameFolder(const QString& folder) {
     return FindExecutable(folder) != nullptr;
+}
+
+QString TypedFolder(const QString& text) {
+    QString folder = platform::ExpandHome(text);
+    // Windows takes "/" as well as its own separator.
+    if (!folder.endsWith(u'/') && !folder.endsWith(platform::PathSeparator()))
+        folder += platform::PathSeparator();
+    // As the disk spells it, whatever letter case was typed.
+    return ResolvePath(folder);
+}
+
+std::optional<QString> NamedGameFolder(const QString& text) {
+    const QString folder = TypedFolder(
+        QDir::toNativeSeparators(QFileInfo(platform::ExpandHome(text)).absoluteFilePath()));
+    if (!IsGameFolder(folder))
+        return std::nullopt;
+    return folder;
 }
 
 bool IsNativeGame(const QString& folder) {

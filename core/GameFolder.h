@@ -24,6 +24,14 @@ QString GameExecutable(const QString& folder);
 // normal file.
 bool IsGameFolder(const QString& folder);
 
+// A folder the player typed, as the mod list takes it: the home folder's "~/" expanded, ending
+// with a separator, spelt as on disk.
+QString TypedFolder(const QString& text);
+
+// The game folder a command line names (relative to the folder it was given in, "~/" expanded),
+// as TypedFolder spells it; nullopt when it holds no game.
+std::optional<QString> NamedGameFolder(const QString& text);
+
 // Whether the game in folder is a build for this system rather than the Windows build.
 bool IsNativeGame(const QString& folder);
 

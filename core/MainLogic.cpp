@@ -42,7 +42,12 @@ void MainLogic::Start() {
     state.FolderConfirmed = false;
     view_.ApplyCaptions(QStringLiteral("int"));
 
-    if (const std::optional<platform::GameLocation> found = FindGameFolder(settings)) {
+    if (!folderForThisRun_.isEmpty()) {
+        SetGameFolder(folderForThisRun_);
+        state.WinePrefix = platform::WinePrefixOf(folderForThisRun_);
+        state.FolderConfirmed = true;
+        ShowModsOfGameFolder();
+    } else if (const std::optional<platform::GameLocation> found = FindGameFolder(settings)) {
         SetGameFolder(found->folder);
         state.WinePrefix = found->winePrefix;
         state.FolderConfirmed = true;
@@ -62,7 +67,10 @@ void MainLogic::ShowModsOfGameFolder() {
     state.GameLanguage = ReadGameLanguage(GameFolder());
     state.LaunchArguments =
         QLatin1Char(' ') + settings.Value(SettingsKey::Arguments).value_or(QString());
-    if (!settings.Store(SettingsKey::GameFolder, GameFolder()).Succeeded() &&
+    // A folder named for one run is not kept, nor its prefix; another one the player confirms
+    // then is.
+    const bool keepsFolder = GameFolder() != folderForThisRun_;
+    if (keepsFolder && !settings.Store(SettingsKey::GameFolder, GameFolder()).Succeeded() &&
         !toldSettingsFailure_) {
         // Once a run: every rescan writes the folder again.
         toldSettingsFailure_ = true;
@@ -73,7 +81,7 @@ void MainLogic::ShowModsOfGameFolder() {
     }
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.
-    if (!state.WinePrefix.isEmpty() || settings.Value(SettingsKey::WinePrefix))
+    if (keepsFolder && (!state.WinePrefix.isEmpty() || settings.Value(SettingsKey::WinePrefix)))
         static_cast<void>(settings.Store(SettingsKey::WinePrefix, state.WinePrefix));
     view_.ApplyCaptions(state.GameLanguage);
     view_.ShowListPanel();
@@ -141,12 +149,7 @@ void MainLogic::ShowFolderPrompt() {
 }
 
 void MainLogic::ConfirmFolder() {
-    QString folder = platform::ExpandHome(view_.FolderText());
-    // Windows takes "/" as well as its own separator.
-    if (!folder.endsWith(u'/') && !folder.endsWith(platform::PathSeparator()))
-        folder += platform::PathSeparator();
-    // As the disk spells it, whatever letter case was typed.
-    folder = platform::ResolvePath(folder);
+    const QString folder = TypedFolder(view_.FolderText());
     view_.SetFolderText(folder);
 
     // A relative folder would name another place for every folder Fragdeck is started from.

@@ -26,6 +26,9 @@ class MainLogic {
     const QString& GameFolder() const { return gameFolder_; }
     void SetGameFolder(const QString& folder);
 
+    // Before Start: folder (a game folder as NamedGameFolder gives it) is the game folder of this
+    // run, whatever the settings say, and is not kept in them.
+    void UseFolderForThisRun(const QString& folder) { folderForThisRun_ = folder; }
     void Start();
     // Reads the settings again, then shows the mods of the game folder.
     void LoadModList();
@@ -54,6 +57,7 @@ class MainLogic {
 
     MainView& view_;
     QString gameFolder_;
+    QString folderForThisRun_; // as UseFolderForThisRun found it; empty: none
     ModList mods_;
     bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
     QObject startedPrograms_;

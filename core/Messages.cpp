@@ -81,6 +81,22 @@ Text TextOf(Message message) {
                 "put back, and are still there:\n%2",
                 "%1 est supprimé. Ces fichiers ont été modifiés depuis son installation, ou n'ont "
                 "pas pu être remis en place, et sont toujours là\u00a0:\n%2"};
+    case Message::NoGameFolderKnown:
+        return {"No UT2004 folder is known yet: start Fragdeck once and choose it, or name one "
+                "with --game-folder.",
+                "Aucun dossier d'UT2004 n'est encore connu\u00a0: démarrez Fragdeck une fois pour "
+                "le choisir, ou nommez-en un avec --game-folder."};
+    case Message::NoGameInFolder:
+        return {"%1 holds no UT2004.", "%1 ne contient pas UT2004."};
+    case Message::NoSuchMod:
+        return {"No mod is called %1 in %2.", "Aucun mod ne s'appelle %1 dans %2."};
+    case Message::CloseModNames:
+        return {"Mods with a close name:\n%1", "Mods au nom proche\u00a0:\n%1"};
+    case Message::NotAModFile:
+        return {"%1 is no mod file (UMOD installer, zip, 7z, rar or tar archive).",
+                "%1 n'est pas un fichier de mod (installeur UMOD, archive zip, 7z, rar ou tar)."};
+    case Message::CommandLineWrong:
+        return {"%1 See fragdeck --help.", "%1 Voir fragdeck --help."};
     }
     return {"", ""}; // no message has another value
 }

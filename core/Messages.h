@@ -23,6 +23,13 @@ enum class Message {
     RemoveQuestion,           // %1 the mod's name
     CouldNotRemove,           // %1 why
     RemovedWithLeftovers,     // %1 the mod's name, %2 the files left, one a line
+    // The command line's.
+    NoGameFolderKnown, // neither found nor named
+    NoGameInFolder,    // %1 the folder named
+    NoSuchMod,         // %1 the name asked for, %2 the game folder
+    CloseModNames,     // %1 the mods' names, one a line
+    NotAModFile,       // %1 the file named
+    CommandLineWrong,  // %1 what is wrong
 };
 
 QString MessageText(Message message, const QString& language);

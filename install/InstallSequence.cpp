@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "install/Installation.h"
 #include "install/ModPackage.h"
+#include "platform/VisibleText.h"
 
 namespace {
 
@@ -52,11 +53,20 @@ void InstallModFile(MainLogic& logic, MainView& view, const QString& file) {
                          .arg(preview.title, preview.targets.join(QStringLiteral("\n"))));
 }
 
-void RemoveSelectedMod(MainLogic& logic, MainView& view) {
+void RemoveMod(MainLogic& logic, MainView& view, const QString& name) {
     const QString& language = logic.state.GameLanguage;
-    const QString name = logic.Mods().Selected().name;
-    if (name.isEmpty() || !InstalledByFragdeck(logic.GameFolder(), name))
+    if (!logic.state.FolderConfirmed) {
+        view.ShowMessage(MessageText(Message::ChooseGameFolder, language));
         return;
+    }
+    if (!InstalledByFragdeck(logic.GameFolder(), name)) {
+        view.ShowMessage(
+            MessageText(Message::CouldNotRemove, language)
+                .arg(ReasonText({Reason::NotInstalledByFragdeck, platform::VisibleText(name)},
+                                language)));
+        return;
+    }
+    logic.ShowMod(name); // the player sees what goes
     if (!view.ConfirmRemoval(name, MessageText(Message::RemoveQuestion, language).arg(name)))
         return;
     Result<RemovalReport> removed = RemoveInstalledMod(logic.GameFolder(), name);
@@ -71,6 +81,11 @@ void RemoveSelectedMod(MainLogic& logic, MainView& view) {
         view.ShowMessage(
             MessageText(Message::RemovedWithLeftovers, language)
                 .arg(name, (report.kept + report.notUndone).join(QStringLiteral("\n"))));
+}
+
+void RemoveSelectedMod(MainLogic& logic, MainView& view) {
+    if (const QString name = logic.Mods().Selected().name; !name.isEmpty())
+        RemoveMod(logic, view, name);
 }
 
 void FinishInterruptedInstalls(MainLogic& logic) {

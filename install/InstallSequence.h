@@ -11,8 +11,12 @@ class MainView;
 // skin pack went. Failures are told in the game's language; the game folder is then as it was.
 void InstallModFile(MainLogic& logic, MainView& view, const QString& file);
 
-// Asks, then removes the selected mod, which Fragdeck installed, and lists the mods again. Files
-// changed since the install are kept and told.
+// Asks, then removes the mod called name (its folder, or for a map or skin pack its installer's
+// product), which Fragdeck installed, and lists the mods again. Files changed since the install
+// are kept and told, and so is a mod Fragdeck did not install, which is left alone.
+void RemoveMod(MainLogic& logic, MainView& view, const QString& name);
+
+// RemoveMod for the selected mod.
 void RemoveSelectedMod(MainLogic& logic, MainView& view);
 
 // Rolls back an install that a crash or a kill stopped midway, and what it had unpacked, in the

@@ -1,5 +1,6 @@
 #include "ui/Captions.h"
 
+#include "install/ModFileKinds.h"
 #include "ui/Author.h"
 #include "ui/Tabs.h"
 
@@ -120,8 +121,7 @@ QString ModFileChooserTitle(const QString& language) {
 }
 
 QString ModFileChooserFilter() {
-    return QStringLiteral(
-        "Mods (*.ut4mod *.ut2mod *.umod *.zip *.7z *.rar *.tar.gz *.tgz *.tar.bz2 *.tar.xz)");
+    return QStringLiteral("Mods (") + ModFilePatterns().join(u' ') + u')';
 }
 
 QString FolderChooserTitle(const QString& language) {

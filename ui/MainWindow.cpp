@@ -383,6 +383,18 @@ void MainWindow::Install(const QString& file) {
     UpdateRemoveCommand();
 }
 
+void MainWindow::Remove(const QString& name) {
+    RemoveMod(logic, *this, name);
+    UpdateRemoveCommand();
+}
+
+void MainWindow::ComeForward() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::UpdateRemoveCommand() {
     const bool listShown = modListBox->isVisibleTo(this);
     const int selected = logic.Mods().SelectedIndex();

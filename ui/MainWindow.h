@@ -44,6 +44,11 @@ class MainWindow : public SkinnedWindow, public MainView {
     // Installs the mod in file after the player's yes to its preview: a file chosen with "Install
     // a mod…", dropped on the window, or named on the command line.
     void Install(const QString& file);
+    // Asks, then removes the mod name, which Fragdeck installed: named on the command line.
+    void Remove(const QString& name);
+    // Shows the window above the others, restored if it was minimised: another start of Fragdeck
+    // asked for it.
+    void ComeForward();
     // The program's own code never unloads the main window; the system may.
     bool QueryUnload(UnloadMode mode) override;
 

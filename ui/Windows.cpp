@@ -7,8 +7,11 @@
 #include <QTimer>
 #include <utility>
 
-Windows::Windows(const QString& settingsFile) : main_(new MainWindow(*this, settingsFile)) {
+Windows::Windows(const QString& settingsFile, const QString& folderForThisRun)
+    : main_(new MainWindow(*this, settingsFile)) {
     loaded_.append(main_);
+    if (!folderForThisRun.isEmpty())
+        main_->logic.UseFolderForThisRun(folderForThisRun);
     main_->Load();
 }
 

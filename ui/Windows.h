@@ -11,8 +11,9 @@ class MainWindow;
 // the others load when first referred to and lose all their state when unloaded.
 class Windows {
   public:
-    // Loads the main window on the settings file (running its Load), without showing it.
-    explicit Windows(const QString& settingsFile);
+    // Loads the main window on the settings file (running its Load), without showing it; with
+    // folderForThisRun (a game folder as NamedGameFolder gives it), on that game folder.
+    explicit Windows(const QString& settingsFile, const QString& folderForThisRun = {});
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;

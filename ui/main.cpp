@@ -1,36 +1,70 @@
+#include "cli/CommandLineRequest.h"
+#include "cli/TerminalCommands.h"
+#include "core/GameFolder.h"
 #include "core/SettingsFile.h"
 #include "platform/Display.h"
 #include "ui/Application.h"
+#include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QTextStream>
 #include <QTimer>
 
+namespace {
+
+// The command line as the C runtime gives it, only to choose which application to make: the
+// application's own arguments keep every character of a Windows file name.
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// What a start of Fragdeck, this one or a later one, asks of the window once it shows.
+void Answer(MainWindow& main, const HandedRequest& request) {
+    main.ComeForward();
+    if (!request.installFile.isEmpty())
+        main.Install(request.installFile);
+    else if (!request.removeMod.isEmpty())
+        main.Remove(request.removeMod);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(ProgramName());
+    QCoreApplication::setApplicationVersion(QStringLiteral(FRAGDECK_VERSION));
+    if (!ShowsWindow(ReadCommandLine(ArgumentsOf(argc, argv)))) {
+        // The list, a launch, the help and the version need no display, and run beside a window.
+        const QCoreApplication app(argc, argv);
+        return RunTerminalCommand(ReadCommandLine(QCoreApplication::arguments()),
+                                  SettingsFilePath());
+    }
     if (!platform::HasDisplay()) {
-        QTextStream(stderr) << "fragdeck: no display to open a window on; start it inside a "
-                               "desktop session, or without one: xvfb-run fragdeck\n";
+        TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it inside "
+                                      "a desktop session, or without one: xvfb-run fragdeck"),
+                       ExitStatus::CommandLineWrong);
         return 1;
     }
     QApplication app(argc, argv);
+    const CommandLineRequest request = ReadCommandLine(QApplication::arguments());
+    const HandedRequest handed{request.installFile, request.removeMod};
+    if (InstanceChannel::HandOver(handed))
+        return ExitStatus::Done;
     ConfigureApplication();
 
-    QCommandLineParser arguments;
-    const QCommandLineOption install(QStringLiteral("install"),
-                                     QStringLiteral("Install the mod in FILE, after a preview."),
-                                     QStringLiteral("FILE"));
-    arguments.addOption(install);
-    arguments.process(app);
-
-    Windows windows(SettingsFilePath());
+    std::optional<QString> folderForThisRun;
+    if (!request.gameFolder.isEmpty() && !(folderForThisRun = NamedGameFolder(request.gameFolder)))
+        return TellNoGameIn(request.gameFolder);
+    Windows windows(SettingsFilePath(), folderForThisRun.value_or(QString()));
     MainWindow& main = windows.Main();
+    InstanceChannel channel;
+    channel.Listen([&main](const HandedRequest& later) { Answer(main, later); });
     main.show();
-    if (arguments.isSet(install))
+    if (!handed.installFile.isEmpty() || !handed.removeMod.isEmpty())
         // Once the window has found the game folder, as it does at every start.
-        QTimer::singleShot(0, &main,
-                           [&main, file = arguments.value(install)] { main.Install(file); });
+        QTimer::singleShot(0, &main, [&main, handed] { Answer(main, handed); });
     return app.exec();
 }

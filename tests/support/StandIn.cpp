@@ -1,7 +1,8 @@
 // Stands in for the game's programs on Windows. It records how it was started, in UTF-8 files
 // beside itself: LastLaunch.txt (or the file FRAGDECK_LAUNCH_LOG names) holds its own file name and
 // then each argument as the command line splits, one a line; LastCommandLine.txt the command line
-// exactly as it came; LastFolder.txt the folder it was started in.
+// exactly as it came; LastFolder.txt the folder it was started in. It ends with the status
+// FRAGDECK_STAND_IN_STATUS names, 0 without it.
 #include <string>
 #include <windows.h>
 
@@ -53,5 +54,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::wstring log(MAX_PATH, L'\0');
     log.resize(GetEnvironmentVariableW(L"FRAGDECK_LAUNCH_LOG", log.data(), DWORD(log.size())));
     Record(folder, log.empty() ? L"LastLaunch.txt" : log.c_str(), launch);
-    return 0;
+    // The exit status FRAGDECK_STAND_IN_STATUS names, as a game that ends with one.
+    wchar_t status[16] = {};
+    GetEnvironmentVariableW(L"FRAGDECK_STAND_IN_STATUS", status, 16);
+    return _wtoi(status);
 }

@@ -1,0 +1,132 @@
+#include "cli/CommandLineRequest.h"
+
+#include "install/ModFileKinds.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+// The options, each with its help; the parser reads and describes them alike.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and end.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show Fragdeck's version and end.")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            QStringLiteral("List the mods of the game folder, one a line: the "
+                                           "folder's name, a tab, the mod's title.")};
+    QCommandLineOption all{QStringLiteral("all"),
+                           QStringLiteral("With --list: list folders without a mod descriptor "
+                                          "too, as \"Show all folders\" does.")};
+    QCommandLineOption launch{QStringLiteral("launch"),
+                              QStringLiteral("Start the game on the mod in folder MOD, as "
+                                             "\"Launch mod\" does, with the saved launch "
+                                             "options, without a window."),
+                              QStringLiteral("MOD")};
+    QCommandLineOption wait{QStringLiteral("wait"),
+                            QStringLiteral("With --launch: stay until the game ends, and end "
+                                           "with its exit status.")};
+    QCommandLineOption gameFolder{QStringLiteral("game-folder"),
+                                  QStringLiteral("Use the game in DIR for this run; the saved "
+                                                 "game folder is kept."),
+                                  QStringLiteral("DIR")};
+    QCommandLineOption install{QStringLiteral("install"),
+                               QStringLiteral("Install the mod in FILE (a UMOD installer or an "
+                                              "archive), after a preview."),
+                               QStringLiteral("FILE")};
+    QCommandLineOption remove{QStringLiteral("remove"),
+                              QStringLiteral("Remove the mod NAME, which Fragdeck installed, "
+                                             "after a question."),
+                              QStringLiteral("NAME")};
+
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(
+            QStringLiteral("Fragdeck starts the mods of Unreal Tournament 2004. Without "
+                           "options it shows its window; given a mod file (.ut4mod, .ut2mod, "
+                           ".umod, .zip, .7z, .rar, .tar.*) it installs it, after a preview."));
+        parser.addOptions({help, version, list, all, launch, wait, gameFolder, install, remove});
+        parser.addPositionalArgument(QStringLiteral("file"),
+                                     QStringLiteral("A mod file to install, as --install."),
+                                     QStringLiteral("[file]"));
+    }
+};
+
+// Exactly one thing to do, or what is wrong.
+void Check(CommandLineRequest& request, const QCommandLineParser& parser, const Options& options) {
+    const QStringList files = parser.positionalArguments();
+    int actions = 0;
+    for (const QCommandLineOption* option :
+         {&options.list, &options.launch, &options.install, &options.remove})
+        actions += parser.isSet(*option) ? 1 : 0;
+    actions += files.isEmpty() ? 0 : 1;
+    if (files.size() > 1)
+        request.wrong = QStringLiteral("One mod file at a time.");
+    else if (actions > 1)
+        request.wrong =
+            QStringLiteral("Choose one of --list, --launch, --install, --remove and a mod file.");
+    else if (parser.isSet(options.all) && !parser.isSet(options.list))
+        request.wrong = QStringLiteral("--all goes with --list.");
+    else if (parser.isSet(options.wait) && !parser.isSet(options.launch))
+        request.wrong = QStringLiteral("--wait goes with --launch.");
+}
+
+} // namespace
+
+CommandLineRequest ReadCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const Options options(parser);
+    CommandLineRequest request;
+    if (!parser.parse(arguments)) {
+        request.wrong = parser.errorText();
+        return request;
+    }
+    if (parser.isSet(options.help)) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser.isSet(options.version)) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+    Check(request, parser, options);
+    if (!request.wrong.isEmpty())
+        return request;
+
+    request.gameFolder = parser.value(options.gameFolder);
+    request.allFolders = parser.isSet(options.all);
+    request.wait = parser.isSet(options.wait);
+    if (parser.isSet(options.list)) {
+        request.action = CommandLineRequest::Action::List;
+    } else if (parser.isSet(options.launch)) {
+        request.action = CommandLineRequest::Action::Launch;
+        request.mod = parser.value(options.launch);
+    }
+    request.removeMod = parser.value(options.remove);
+    // Made absolute here: a running Fragdeck that takes the file over runs in another folder.
+    QString file = parser.value(options.install);
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
+        file = files.first();
+        if (!IsModFileName(file)) {
+            request.notModFile = file;
+            return request;
+        }
+    }
+    if (!file.isEmpty())
+        request.installFile = QFileInfo(file).absoluteFilePath();
+    return request;
+}
+
+QString CommandLineHelp() {
+    QCommandLineParser parser;
+    const Options options(parser);
+    return parser.helpText() +
+           QStringLiteral("\nExit status:\n"
+                          "  0  done\n"
+                          "  1  the command line is wrong\n"
+                          "  2  no game folder is known, or DIR holds no game\n"
+                          "  3  no mod has that name\n"
+                          "  4  the game could not start\n"
+                          "  With --launch --wait, the game's own exit status.\n");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What Fragdeck is asked to do by its command line.
+struct CommandLineRequest {
+    enum class Action {
+        Window,  // show the main window (and install or remove what is named below)
+        Help,    // --help
+        Version, // --version
+        List,    // --list
+        Launch,  // --launch MOD
+    };
+    Action action = Action::Window;
+    QString wrong; // what is wrong with the command line, in the parser's words; empty: nothing
+    QString notModFile; // a file named alone that is no mod file; empty: none
+
+    QString gameFolder;      // --game-folder, for this run; empty: the one found
+    bool allFolders = false; // --all: --list shows folders without a descriptor too
+    QString mod;             // --launch
+    bool wait = false;       // --wait: --launch stays until the game ends
+    QString installFile;     // --install FILE, or a mod file named alone; an absolute path
+    QString removeMod;       // --remove
+};
+
+// Reads arguments (the program's name first).
+CommandLineRequest ReadCommandLine(const QStringList& arguments);
+
+// What --help shows: the usage, each option, and the exit statuses.
+QString CommandLineHelp();
+
+// The exit statuses of the commands that run without a window. --launch --wait ends with the
+// game's own status.
+enum ExitStatus : int {
+    Done = 0,
+    CommandLineWrong = 1,
+    NoGameFolder = 2,
+    NoSuchMod = 3,
+    GameNotStarted = 4,
+};

@@ -1,0 +1,201 @@
+#include "cli/TerminalCommands.h"
+
+#include "cli/TerminalView.h"
+#include "core/GameFolder.h"
+#include "core/MainLogic.h"
+#include "core/Messages.h"
+#include "launch/LaunchOptions.h"
+#include "launch/Launcher.h"
+#include "mods/ModDescriptor.h"
+#include "platform/ProcessStart.h"
+#include "platform/Terminal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The language of the game Fragdeck would open, for what is told before one is open.
+QString PlayerLanguage(const QString& settingsFile) {
+    const std::optional<platform::GameLocation> found = FindGameFolder(Settings(settingsFile));
+    return found ? ReadGameLanguage(found->folder) : QStringLiteral("int");
+}
+
+// The edits that turn one name into the other, letter case aside.
+qsizetype Distance(const QString& one, const QString& other) {
+    const QString a = one.toCaseFolded();
+    const QString b = other.toCaseFolded();
+    std::vector<qsizetype> row(size_t(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[size_t(j)];
+            row[size_t(j)] = std::min(
+                {above + 1, row[size_t(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[size_t(b.size())];
+}
+
+// The names a player who typed asked may have meant: those a few edits away or holding it, the
+// closest first, at most five.
+QStringList CloseNames(const QStringList& names, const QString& asked) {
+    std::vector<std::pair<qsizetype, QString>> close;
+    const qsizetype allowed = std::max<qsizetype>(2, asked.size() / 3);
+    for (const QString& name : names) {
+        const qsizetype distance = Distance(name, asked);
+        if (distance <= allowed || name.contains(asked, Qt::CaseInsensitive))
+            close.emplace_back(distance, name);
+    }
+    std::stable_sort(close.begin(), close.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    QStringList shown;
+    for (size_t i = 0; i < close.size() && i < 5; ++i)
+        shown << TerminalText(close[i].second);
+    return shown;
+}
+
+// The index of the mod asked for: its exact name, else the one name equal to it letter case
+// aside; -1 for none.
+int FindMod(const QStringList& names, const QString& asked) {
+    if (const qsizetype exact = names.indexOf(asked); exact >= 0)
+        return int(exact);
+    int found = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(asked, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found >= 0)
+            return -1; // two folders that differ only in case: the player must say which
+        found = i;
+    }
+    return found;
+}
+
+// Brings logic to the mods of the game folder of this run, as the window's start does. The exit
+// status when there is none.
+std::optional<int> OpenGameFolder(MainLogic& logic, const CommandLineRequest& request) {
+    if (!request.gameFolder.isEmpty()) {
+        const std::optional<QString> named = NamedGameFolder(request.gameFolder);
+        if (!named)
+            return TellNoGameIn(request.gameFolder);
+        logic.UseFolderForThisRun(*named);
+    }
+    logic.Start();
+    if (!logic.state.FolderConfirmed)
+        return TellOnTerminal(MessageText(Message::NoGameFolderKnown, logic.state.GameLanguage),
+                              ExitStatus::NoGameFolder);
+    // A saved folder the game has left since.
+    if (!IsGameFolder(logic.GameFolder()))
+        return TellOnTerminal(
+            MessageText(Message::NoGameInFolder, logic.state.GameLanguage).arg(logic.GameFolder()),
+            ExitStatus::NoGameFolder);
+    if (request.allFolders)
+        logic.ToggleShowAll();
+    return std::nullopt;
+}
+
+int ListMods(const MainLogic& logic) {
+    QString lines;
+    for (const QString& name : logic.Mods().Names()) {
+        const ModDescriptor descriptor = ReadModDescriptor(logic.GameFolder(), name);
+        lines +=
+            TerminalText(name) + u'\t' + TerminalText(descriptor.title.value_or(QString())) + u'\n';
+    }
+    platform::WriteOutput(lines);
+    return ExitStatus::Done;
+}
+
+int Launch(MainLogic& logic, const CommandLineRequest& request) {
+    const QString& language = logic.state.GameLanguage;
+    const int index = FindMod(logic.Mods().Names(), request.mod);
+    if (index < 0) {
+        TellOnTerminal(MessageText(Message::NoSuchMod, language)
+                           .arg(TerminalText(request.mod), logic.GameFolder()),
+                       ExitStatus::NoSuchMod);
+        if (const QStringList close = CloseNames(logic.Mods().Names(), request.mod);
+            !close.isEmpty())
+            TellOnTerminal(MessageText(Message::CloseModNames, language).arg(close.join(u'\n')),
+                           ExitStatus::NoSuchMod);
+        return ExitStatus::NoSuchMod;
+    }
+    logic.SelectMod(index);
+    const Mod& mod = logic.Mods().Selected();
+    // As the window does before a start: the options saved, full screen written into the mod's
+    // configuration when the player wants it.
+    if (const Result<> saved = SaveLaunchOptions(CurrentLaunchOptions(logic), logic.state,
+                                                 logic.settings, logic.GameFolder(), mod.name);
+        !saved.Succeeded())
+        TellOnTerminal(FullScreenRefusalText(saved.Why(), language), ExitStatus::Done);
+    const platform::CommandLine command = ModCommand(logic, mod, logic.state.LaunchArguments);
+    platform::WriteOutput(TerminalText(platform::ShownCommandLine(command)) + u'\n');
+    const auto tellFailure = [&](const Failure& failure) {
+        return TellOnTerminal(
+            MessageText(Message::CouldNotStart, language)
+                .arg(QFileInfo(command.program).fileName(), ReasonText(failure, language)),
+            ExitStatus::GameNotStarted);
+    };
+    if (request.wait) {
+        const Result<int> ended = platform::RunProgram(command);
+        return ended.Succeeded() ? ended.Value() : tellFailure(ended.Why());
+    }
+    const Result<> started = platform::StartProgram(command);
+    return started.Succeeded() ? int(ExitStatus::Done) : tellFailure(started.Why());
+}
+
+} // namespace
+
+bool ShowsWindow(const CommandLineRequest& request) {
+    return request.action == CommandLineRequest::Action::Window && request.wrong.isEmpty() &&
+           request.notModFile.isEmpty();
+}
+
+int TellNoGameIn(const QString& folder) {
+    // The folder's own language is unknown: it holds no game.
+    return TellOnTerminal(MessageText(Message::NoGameInFolder, QStringLiteral("int"))
+                              .arg(QDir::toNativeSeparators(folder)),
+                          ExitStatus::NoGameFolder);
+}
+
+int TellOnTerminal(const QString& text, int status) {
+    platform::WriteError(text + u'\n');
+    return status;
+}
+
+int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile) {
+    if (!request.wrong.isEmpty())
+        return TellOnTerminal(
+            MessageText(Message::CommandLineWrong, PlayerLanguage(settingsFile)).arg(request.wrong),
+            ExitStatus::CommandLineWrong);
+    if (!request.notModFile.isEmpty())
+        return TellOnTerminal(MessageText(Message::NotAModFile, PlayerLanguage(settingsFile))
+                                  .arg(TerminalText(request.notModFile)),
+                              ExitStatus::CommandLineWrong);
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        platform::WriteOutput(CommandLineHelp());
+        return ExitStatus::Done;
+    case CommandLineRequest::Action::Version:
+        platform::WriteOutput(QCoreApplication::applicationName() + u' ' +
+                              QCoreApplication::applicationVersion() + u'\n');
+        return ExitStatus::Done;
+    case CommandLineRequest::Action::List:
+    case CommandLineRequest::Action::Launch:
+        break;
+    case CommandLineRequest::Action::Window:
+        return ExitStatus::CommandLineWrong; // the window's, never asked here
+    }
+    TerminalView view;
+    MainLogic logic(view, settingsFile);
+    if (const std::optional<int> status = OpenGameFolder(logic, request))
+        return *status;
+    return request.action == CommandLineRequest::Action::List ? ListMods(logic)
+                                                              : Launch(logic, request);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cli/CommandLineRequest.h"
+
+#include <QString>
+
+// Runs what request asks that needs no window (its help, its version, the mod list, a launch), or
+// tells on the standard error what is wrong with it, in the game's language; returns the exit
+// status. The settings are those of settingsFile.
+int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile);
+
+// Whether request shows the main window: nothing is wrong with it and no command runs without one.
+bool ShowsWindow(const CommandLineRequest& request);
+
+// Tells that folder, named on the command line, holds no game; returns the exit status.
+int TellNoGameIn(const QString& folder);
+
+// Tells text on the standard error, on a line of its own, and returns status.
+int TellOnTerminal(const QString& text, int status);

@@ -1,0 +1,102 @@
+// One Fragdeck window per user: a later start of the real program hands its request to the one
+// listening, and what is not a request from Fragdeck is dropped.
+#include "platform/InstanceAddress.h"
+#include "ui/InstanceChannel.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+class InstanceChannelTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_; // the user's runtime folder, where the address is on Linux
+
+    // Starts Fragdeck with arguments while channel listens; what it handed over, and its status.
+    std::pair<std::optional<HandedRequest>, int> Hand(InstanceChannel& channel,
+                                                      const QStringList& arguments) {
+        std::optional<HandedRequest> taken;
+        channel.Listen([&taken](const HandedRequest& request) { taken = request; });
+        QProcess later;
+        later.start(QStringLiteral(FRAGDECK_PROGRAM), arguments);
+        // The test's own event loop answers while the later start waits.
+        if (!QTest::qWaitFor([&later] { return later.state() == QProcess::NotRunning; }, 30000)) {
+            later.kill();
+            later.waitForFinished();
+            return {taken, -1};
+        }
+        return {taken, later.exitCode()};
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+
+    void handedOver_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("installFile");
+        QTest::addColumn<QString>("removeMod");
+        const QString mod = QDir::current().absoluteFilePath(QStringLiteral("Some Mod.ut4mod"));
+        QTest::newRow("window") << QStringList{} << QString() << QString();
+        QTest::newRow("file named alone") << QStringList{"Some Mod.ut4mod"} << mod << QString();
+        QTest::newRow("install") << QStringList{"--install", "Some Mod.ut4mod"} << mod
+                                 << QString();
+        QTest::newRow("remove") << QStringList{"--remove", "Bonus"} << QString()
+                                << QStringLiteral("Bonus");
+    }
+
+    void handedOver() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, installFile);
+        QFETCH(QString, removeMod);
+        InstanceChannel channel;
+        const auto [taken, status] = Hand(channel, arguments);
+        QVERIFY(taken);
+        QCOMPARE(taken->installFile, installFile);
+        QCOMPARE(taken->removeMod, removeMod);
+        QCOMPARE(status, 0);
+    }
+
+    // A Fragdeck that ended without closing leaves its address behind: the next one listens there
+    // all the same.
+    void addressLeftBehind() {
+        const QString address = platform::InstanceAddress();
+        QFile stale(address);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        InstanceChannel channel;
+        QVERIFY(Hand(channel, {QStringLiteral("--remove"), QStringLiteral("Bonus")}).first);
+    }
+
+    // Bytes that are no request, or too many of them, are dropped with their connection.
+    void notARequest_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("another mark") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x00", 8) +
+                                             QByteArray(4, '\xff');
+        QTest::newRow("odd text") << QByteArray("Frgd\x00\x00\x00\x03xyz", 11);
+        QTest::newRow("endless") << QByteArray("Frgd\x7f\xff\xff\xfe", 8) +
+                                        QByteArray(300 * 1024, 'a');
+    }
+
+    void notARequest() {
+        QFETCH(QByteArray, bytes);
+        InstanceChannel channel;
+        bool taken = false;
+        channel.Listen([&taken](const HandedRequest&) { taken = true; });
+        QLocalSocket socket;
+        socket.connectToServer(platform::InstanceAddress());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write(bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QVERIFY(!socket.bytesAvailable());
+        QVERIFY(!taken);
+    }
+};
+
+QTEST_GUILESS_MAIN(InstanceChannelTest)
+#include "InstanceChannelTest.moc"
