@@ -32,13 +32,9 @@ const platform::GameExecutableName* FindExecutable(const QString& folder) {
 // A native build reads the player's own configuration, when there is one, rather than the one
 // installed with the game; the Windows build (under Wine) only ever reads the game folder's.
 QString GameConfiguration(const QString& folder) {
-    const platform::GameExecutableName* executable = FindExecutable(folder);
-    if (executable && executable->native) {
-        const QString own = platform::NativeGameConfiguration();
-        if (FileExists(own, FileFilter::HiddenIncluded))
-            return own;
-    }
-    return GamePath(folder, u"\\System\\UT2004.ini");
+    const QString own = PlayerConfigurationFolder(folder);
+    return own.isEmpty() ? GamePath(folder, u"\\System\\UT2004.ini")
+                         : platform::NativeGameConfiguration();
 }
 
 QString ReadGameConfiguration(const QString& folder, const QString& section, const QString& key) {
@@ -57,6 +53,17 @@ QString GameExecutable(const QString& folder) {
 
 bool IsGameFolder(const QString& folder) {
     return FindExecutable(folder) != nullptr;
+}
+
+QString PlayerConfigurationFolder(const QString& folder) {
+    const platform::GameExecutableName* executable = FindExecutable(folder);
+    if (!executable || !executable->native)
+        return {};
+    const QString own = platform::NativeGameConfiguration();
+    if (!FileExists(own, FileFilter::HiddenIncluded))
+        return {};
+    // The configuration is OWN/System/UT2004.ini.
+    return QFileInfo(QFileInfo(own).path()).path() + u'/';
 }
 
 QString TypedFolder(const QString& text) {

@@ -44,6 +44,11 @@ bool IsNativeGame(const QString& folder);
 platform::CommandLine GameCommandLine(const QString& folder, const QString& winePrefix,
                                       const QString& argumentText, const QStringList& arguments);
 
+// The folder where the native build in folder reads the player's own configuration instead of the
+// game folder's (~/.ut2004/ on Linux, ending with a separator: its "System" folder holds
+// UT2004.ini), when the player has one; empty otherwise.
+QString PlayerConfigurationFolder(const QString& folder);
+
 // What the game's language and version read as when its configuration names none: the version
 // line shows it as it is.
 inline const QString NoGameValue = QStringLiteral("100");

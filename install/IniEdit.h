@@ -10,6 +10,9 @@ struct IniEdit {
     QString section;
     QString key;
     QString value;
+    // In the player's own configuration folder of a native build (~/.ut2004), which the game reads
+    // instead of the game folder's, rather than in the game folder: decided as the install runs.
+    bool playerFile = false;
 
     bool operator==(const IniEdit&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "install/Installation.h"
 
+#include "core/GameFolder.h"
 #include "core/ProfileFile.h"
 #include "install/InstallLimits.h"
 #include "platform/FileNames.h"
@@ -95,8 +96,8 @@ QByteArray RecordText(const InstalledMod& mod) {
                 Field(file.target) + '\n';
     }
     for (const IniEdit& line : mod.iniLines) {
-        text += "ini " + Field(line.file) + ' ' + Field(line.section) + ' ' + Field(line.key) +
-                ' ' + Field(line.value) + '\n';
+        text += (line.playerFile ? "playerini " : "ini ") + Field(line.file) + ' ' +
+                Field(line.section) + ' ' + Field(line.key) + ' ' + Field(line.value) + '\n';
     }
     return text;
 }
@@ -141,9 +142,9 @@ std::optional<InstalledMod> ParseRecord(const QByteArray& text) {
                 return std::nullopt;
             slots.insert(file.slot);
             mod.files.push_back(std::move(file));
-        } else if (kind == "ini" && fields.size() == 5) {
+        } else if ((kind == "ini" || kind == "playerini") && fields.size() == 5) {
             IniEdit line{TextOfField(fields.at(1)), TextOfField(fields.at(2)),
-                         TextOfField(fields.at(3)), TextOfField(fields.at(4))};
+                         TextOfField(fields.at(3)), TextOfField(fields.at(4)), kind == "playerini"};
             if (!IsPlaceForMod(line.file) || HoldsControl(line.section) || HoldsControl(line.key) ||
                 HoldsControl(line.value))
                 return std::nullopt;
@@ -199,13 +200,22 @@ bool IsKind(const QString& gameFolder, const QString& relative, platform::EntryK
     return found.Succeeded() && found.Value() == kind;
 }
 
+// Where line's file lies: the game folder, or the player's own configuration folder of a native
+// build; empty when that is gone.
+QString IniRoot(const QString& gameFolder, const IniEdit& line) {
+    return line.playerFile ? PlayerConfigurationFolder(gameFolder) : gameFolder;
+}
+
 // Adds or takes out one configuration line through the atomic writer, never through a link.
 Result<> ChangeIniLine(const QString& gameFolder, const IniEdit& line, bool add) {
+    const QString root = IniRoot(gameFolder, line);
     // A file that is gone holds no line to take out, and is not to be made.
-    if (!add && IsKind(gameFolder, line.file, platform::EntryKind::Missing))
+    if (!add && (root.isEmpty() || IsKind(root, line.file, platform::EntryKind::Missing)))
         return Result<>::Done();
+    if (root.isEmpty())
+        return Failure{Reason::FileNotWritten, line.file};
     return platform::ChangeFileInside(
-        Joined(gameFolder, line.file), gameFolder, MaxIniBytes,
+        Joined(root, line.file), root, MaxIniBytes,
         [&](const std::optional<QByteArray>& old) -> std::optional<QByteArray> {
             const QByteArray bytes = old.value_or(QByteArray());
             return add ? AddProfileLine(bytes, line.section, line.key, line.value)
@@ -269,9 +279,12 @@ std::vector<std::pair<QString, InstalledMod>> Installs(const QString& gameFolder
     return installs;
 }
 
-QString IniLineText(const IniEdit& line) {
-    return line.file + QStringLiteral(": [") + line.section + QStringLiteral("] ") + line.key +
-           u'=' + line.value;
+// The line as the player is told of it, with the player's configuration folder in front of a file
+// there.
+QString IniLineText(const QString& gameFolder, const IniEdit& line) {
+    const QString file = line.playerFile ? IniRoot(gameFolder, line) + line.file : line.file;
+    return file + QStringLiteral(": [") + line.section + QStringLiteral("] ") + line.key + u'=' +
+           line.value;
 }
 
 } // namespace
@@ -299,7 +312,7 @@ Result<RemovalReport> RemoveInstalledMod(const QString& gameFolder, const QStrin
     InstalledMod left{mod.name, {}, mod.folders, {}};
     for (const IniEdit& line : mod.iniLines) {
         if (!ChangeIniLine(gameFolder, line, false).Succeeded()) {
-            report.notUndone << IniLineText(line);
+            report.notUndone << IniLineText(gameFolder, line);
             left.iniLines.push_back(line);
         }
     }
@@ -546,18 +559,23 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         file.replaced = kind.Value() == EntryKind::File;
     }
     // Only the lines not there yet are the install's to take out again.
+    const QString playerFolder = PlayerConfigurationFolder(gameFolder_);
     for (const IniEdit& edit : iniEdits) {
         if (!IsPlaceForMod(edit.file) || HoldsControl(edit.section) || HoldsControl(edit.key) ||
             HoldsControl(edit.value))
             return Failure{Reason::TargetNotAllowed, edit.file};
-        const Result<QString> spelt = platform::SpellingInside(gameFolder_, edit.file);
+        IniEdit line = edit;
+        // A native build reads the player's own copy of a configuration it keeps there.
+        line.playerFile =
+            !playerFolder.isEmpty() && IsKind(playerFolder, edit.file, EntryKind::File);
+        const QString root = line.playerFile ? playerFolder : gameFolder_;
+        const Result<QString> spelt = platform::SpellingInside(root, edit.file);
         if (!spelt.Succeeded())
             return spelt.Why();
-        IniEdit line = edit;
         line.file = spelt.Value();
         QByteArray bytes;
-        if (!IsKind(gameFolder_, line.file, EntryKind::Missing)) {
-            const Result<QByteArray> read = ReadInside(gameFolder_, line.file, MaxIniBytes);
+        if (!IsKind(root, line.file, EntryKind::Missing)) {
+            const Result<QByteArray> read = ReadInside(root, line.file, MaxIniBytes);
             if (!read.Succeeded())
                 return read.Why();
             bytes = read.Value();

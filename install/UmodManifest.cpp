@@ -82,7 +82,7 @@ std::optional<IniEdit> ParseAddIni(const QString& value) {
         file == u"." || file == u".." || dot <= 0 || dot == name.size() - 1)
         return std::nullopt;
     return IniEdit{u"System/"_s + file, name.first(dot), name.sliced(dot + 1),
-                   setting.sliced(equals + 1)};
+                   setting.sliced(equals + 1), false};
 }
 
 class ManifestReader {

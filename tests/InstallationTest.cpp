@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -143,6 +144,10 @@ class InstallationTest : public QObject {
     void killedInstallIsRolledBack();
     void onlyFragdecksInstallsAreRemoved_data();
     void onlyFragdecksInstallsAreRemoved();
+#ifndef Q_OS_WIN
+    void nativeGameEditsPlayersConfiguration_data();
+    void nativeGameEditsPlayersConfiguration();
+#endif
 
   private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -461,6 +466,49 @@ void InstallationTest::onlyFragdecksInstallsAreRemoved() {
     QCOMPARE(removed.Why().reason, Reason::NotInstalledByFragdeck);
     QCOMPARE(Listing(root_->path()), before);
 }
+
+#ifndef Q_OS_WIN
+// A native build reads the player's own configuration (~/.ut2004/System/UT2004.ini) when there is
+// one: the install's lines go there, and removal takes them out there. Without one, the game
+// folder's is the game's.
+void InstallationTest::nativeGameEditsPlayersConfiguration_data() {
+    QTest::addColumn<bool>("playerHasOne");
+    QTest::newRow("player's configuration") << true;
+    QTest::newRow("none yet") << false;
+}
+
+void InstallationTest::nativeGameEditsPlayersConfiguration() {
+    QFETCH(bool, playerHasOne);
+    const QByteArray home = qgetenv("HOME");
+    const QString player = root_->path() + u"/home"_s;
+    qputenv("HOME", QFile::encodeName(player));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    WriteFixtureFile(game_, u"System/UT2004"_s, "#!/bin/sh\n");
+    const QByteArray players = "[Engine.GameEngine]\nServerPackages=Core\n";
+    if (playerHasOne)
+        WriteFixtureFile(player, u".ut2004/System/UT2004.ini"_s, players);
+    const QByteArray games = ReadFixtureFile(game_ + u"/System/UT2004.ini"_s);
+
+    // As Fragdeck names game folders: with a separator at the end.
+    const QString game = game_ + u'/';
+    QVERIFY(Install(game, u"MyMod"_s, ModFiles, ModEdits).Succeeded());
+    // Each line not there yet is added, in the file's own line ends.
+    const QByteArray added = playerHasOne
+                                 ? players + "ServerPackages=MyMod\nServerPackages=Engine\n"
+                                 : games + "ServerPackages=MyMod\r\n";
+    QCOMPARE(
+        ReadFixtureFile((playerHasOne ? player + u"/.ut2004"_s : game_) + u"/System/UT2004.ini"_s),
+        added);
+    if (playerHasOne)
+        QCOMPARE(ReadFixtureFile(game_ + u"/System/UT2004.ini"_s), games);
+    QCOMPARE(InstalledMods(game).at(0).iniLines.at(0).playerFile, playerHasOne);
+
+    QVERIFY(RemoveInstalledMod(game, u"MyMod"_s).Succeeded());
+    QCOMPARE(ReadFixtureFile(game_ + u"/System/UT2004.ini"_s), games);
+    if (playerHasOne)
+        QCOMPARE(ReadFixtureFile(player + u"/.ut2004/System/UT2004.ini"_s), players);
+}
+#endif
 
 QTEST_GUILESS_MAIN(InstallationTest)
 #include "InstallationTest.moc"
