@@ -314,6 +314,31 @@ class InstallTest : public QObject {
                  QByteArray("changed by the player"));
         QVERIFY(!QFileInfo::exists(game + QStringLiteral("FreshMod/UT2K4Mod.ini")));
     }
+
+    // A mod named on the command line: removed after the question when Fragdeck installed it;
+    // otherwise told, and left alone, as is a name that is no mod at all.
+    void removedByName() {
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+        const QStringList before = Listing(game);
+        InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
+        WriteFixtureFile(game, QStringLiteral("HandMade/UT2K4Mod.ini"), FreshDescriptor);
+        const QStringList handMade = Listing(game);
+
+        for (const QString& name : {QStringLiteral("HandMade"), QStringLiteral("Nothing")}) {
+            view.messages.clear();
+            RemoveMod(logic, view, name);
+            QCOMPARE(view.messages.size(), 1);
+            QVERIFY2(view.messages.first().contains(QLatin1String("Fragdeck did not install")),
+                     qPrintable(view.messages.first()));
+            QCOMPARE(Listing(game), handMade);
+        }
+        QFile::remove(game + QStringLiteral("HandMade/UT2K4Mod.ini"));
+        QDir(game + QStringLiteral("HandMade")).removeRecursively();
+        RemoveMod(logic, view, QStringLiteral("FreshMod"));
+        QCOMPARE(Listing(game), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(InstallTest)
