@@ -21,6 +21,13 @@ class InstanceChannelTest : public QObject {
         std::optional<HandedRequest> taken;
         channel.Listen([&taken](const HandedRequest& request) { taken = request; });
         QProcess later;
+#ifdef Q_OS_WIN
+        // The Windows program holds only the platform that draws on the screen: under Wine without
+        // one, it starts all the same.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        later.setProcessEnvironment(environment);
+#endif
         later.start(QStringLiteral(FRAGDECK_PROGRAM), arguments);
         // The test's own event loop answers while the later start waits.
         if (!QTest::qWaitFor([&later] { return later.state() == QProcess::NotRunning; }, 30000)) {
