@@ -107,8 +107,8 @@ class MessagesTest : public QObject {
 
     void everyMessageInBothLanguages_data() {
         QTest::addColumn<Message>("message");
-        // RemovedWithLeftovers is the last message.
-        for (int message = 0; message <= int(Message::RemovedWithLeftovers); ++message)
+        // NotAddedForSteamUser is the last message.
+        for (int message = 0; message <= int(Message::NotAddedForSteamUser); ++message)
             QTest::newRow(qPrintable(MessageText(Message(message), English))) << Message(message);
     }
 
