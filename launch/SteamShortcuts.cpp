@@ -378,15 +378,18 @@ void PutSteamArtwork(const QString& gridFolder, quint32 id, const QImage& pictur
                      const QString& title) {
     if (picture.isNull() || !QDir().mkpath(gridFolder))
         return;
+    // Pixels as they are: a picture read from a "@2x" file would be drawn at half its size.
+    QImage source = picture;
+    source.setDevicePixelRatio(1);
     const QString base = gridFolder + u'/' + QString::number(id);
-    WriteArtwork(base + u'p', Capsule(QSize(600, 900), picture, title));
-    WriteArtwork(base, Capsule(QSize(920, 430), picture, title));
+    WriteArtwork(base + u'p', Capsule(QSize(600, 900), source, title));
+    WriteArtwork(base, Capsule(QSize(920, 430), source, title));
     WriteArtwork(base + QStringLiteral("_logo"),
-                 picture.width() > 1280 || picture.height() > 720
-                     ? picture.scaled(1280, 720, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                     : picture);
+                 source.width() > 1280 || source.height() > 720
+                     ? source.scaled(1280, 720, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                     : source);
     WriteArtwork(base + QStringLiteral("_icon"),
-                 picture.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                 source.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 Result<SteamAddition> AddToSteam(const QStringList& steamFolders, const SteamShortcut& shortcut,

@@ -230,8 +230,10 @@ class SteamShortcutsTest : public QObject {
     void newFileReadBack() {
         const SteamShortcut shortcut =
             Shortcut(QStringLiteral("Alpha"), QStringLiteral("Alpha Assault"));
-        const Result<SteamAddition> addition =
-            AddToSteam({steam}, shortcut, Plain(QSize(512, 128), Qt::red));
+        // As pictures read from "@2x" files come: its pixels are what counts.
+        QImage logo = Plain(QSize(512, 128), Qt::red);
+        logo.setDevicePixelRatio(2);
+        const Result<SteamAddition> addition = AddToSteam({steam}, shortcut, logo);
         QVERIFY(addition.Succeeded());
         QCOMPARE(addition.Value().users, QStringList{QStringLiteral("12345")});
         QVERIFY(addition.Value().failures.empty());
@@ -260,7 +262,12 @@ class SteamShortcutsTest : public QObject {
         const QString name = QString::number(id);
         QCOMPARE(GridFiles(), (QStringList{name + ".png", name + "_icon.png", name + "_logo.png",
                                            name + "p.png"}));
-        QCOMPARE(QImage(grid + name + "p.png").size(), QSize(600, 900));
+        const QImage portrait(grid + name + "p.png");
+        QCOMPARE(portrait.size(), QSize(600, 900));
+        // The logo across the portrait's width, above the title, on a dark plate.
+        QCOMPARE(portrait.pixelColor(70, 360), QColor(Qt::red));
+        QCOMPARE(portrait.pixelColor(530, 360), QColor(Qt::red));
+        QVERIFY(portrait.pixelColor(300, 100).value() < 80);
         QCOMPARE(QImage(grid + name + ".png").size(), QSize(920, 430));
         QCOMPARE(QImage(grid + name + "_logo.png").pixelColor(0, 0), QColor(Qt::red));
     }
@@ -406,7 +413,7 @@ class SteamShortcutsTest : public QObject {
         QVERIFY(!QFile::exists(file + QStringLiteral(".fragdeck.bak")));
         QVERIFY(SteamAdditionText({QStringLiteral("Alpha"), {}}, addition, QStringLiteral("int"))
                     .contains(u"Close Steam first"));
-        QVERIFY(!platform::SteamRunning());
+        QTRY_VERIFY(!platform::SteamRunning());
     }
 
     void usersOfEachSteam() {
