@@ -249,7 +249,7 @@ class SteamShortcutsTest : public QObject {
         const QByteArray exe = QDir::toNativeSeparators(Program).toUtf8();
         QCOMPARE(entry[QStringLiteral("Exe")].toByteArray(), '"' + exe + '"');
         QCOMPARE(entry[QStringLiteral("StartDir")].toByteArray(),
-                 '"' + QDir::toNativeSeparators(QStringLiteral("/opt/fragdeck")).toUtf8() + '"');
+                 '"' + QDir::toNativeSeparators(QFileInfo(Program).absolutePath()).toUtf8() + '"');
         QCOMPARE(entry[QStringLiteral("LaunchOptions")].toByteArray(), "--launch Alpha --wait");
         const QString grid = config + QStringLiteral("/grid/");
         QCOMPARE(entry[QStringLiteral("icon")].toByteArray(),
