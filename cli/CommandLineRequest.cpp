@@ -24,6 +24,11 @@ struct Options {
                                              "\"Launch mod\" does, with the saved launch "
                                              "options, without a window."),
                               QStringLiteral("MOD")};
+    QCommandLineOption addToSteam{QStringLiteral("add-to-steam"),
+                                  QStringLiteral("Add the mod in folder MOD to each Steam user's "
+                                                 "library, started with --launch MOD --wait "
+                                                 "(Steam must be closed)."),
+                                  QStringLiteral("MOD")};
     QCommandLineOption wait{QStringLiteral("wait"),
                             QStringLiteral("With --launch: stay until the game ends, and end "
                                            "with its exit status.")};
@@ -45,7 +50,8 @@ struct Options {
             QStringLiteral("Fragdeck starts the mods of Unreal Tournament 2004. Without "
                            "options it shows its window; given a mod file (.ut4mod, .ut2mod, "
                            ".umod, .zip, .7z, .rar, .tar.*) it installs it, after a preview."));
-        parser.addOptions({help, version, list, all, launch, wait, gameFolder, install, remove});
+        parser.addOptions(
+            {help, version, list, all, launch, wait, addToSteam, gameFolder, install, remove});
         parser.addPositionalArgument(QStringLiteral("file"),
                                      QStringLiteral("A mod file to install, as --install."),
                                      QStringLiteral("[file]"));
@@ -57,14 +63,15 @@ void Check(CommandLineRequest& request, const QCommandLineParser& parser, const 
     const QStringList files = parser.positionalArguments();
     int actions = 0;
     for (const QCommandLineOption* option :
-         {&options.list, &options.launch, &options.install, &options.remove})
+         {&options.list, &options.launch, &options.addToSteam, &options.install, &options.remove})
         actions += parser.isSet(*option) ? 1 : 0;
     actions += files.isEmpty() ? 0 : 1;
     if (files.size() > 1)
         request.wrong = QStringLiteral("One mod file at a time.");
     else if (actions > 1)
         request.wrong =
-            QStringLiteral("Choose one of --list, --launch, --install, --remove and a mod file.");
+            QStringLiteral("Choose one of --list, --launch, --add-to-steam, --install, --remove "
+                           "and a mod file.");
     else if (parser.isSet(options.all) && !parser.isSet(options.list))
         request.wrong = QStringLiteral("--all goes with --list.");
     else if (parser.isSet(options.wait) && !parser.isSet(options.launch))
@@ -102,6 +109,9 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
     } else if (parser.isSet(options.launch)) {
         request.action = CommandLineRequest::Action::Launch;
         request.mod = parser.value(options.launch);
+    } else if (parser.isSet(options.addToSteam)) {
+        request.action = CommandLineRequest::Action::AddToSteam;
+        request.mod = parser.value(options.addToSteam);
     }
     request.removeMod = parser.value(options.remove);
     // Made absolute here: a running Fragdeck that takes the file over runs in another folder.
@@ -128,5 +138,6 @@ QString CommandLineHelp() {
                           "  2  no game folder is known, or DIR holds no game\n"
                           "  3  no mod has that name\n"
                           "  4  the game could not start\n"
+                          "  5  the mod was not added to Steam, or not for every user\n"
                           "  With --launch --wait, the game's own exit status.\n");
 }

@@ -6,11 +6,12 @@
 // What Fragdeck is asked to do by its command line.
 struct CommandLineRequest {
     enum class Action {
-        Window,  // show the main window (and install or remove what is named below)
-        Help,    // --help
-        Version, // --version
-        List,    // --list
-        Launch,  // --launch MOD
+        Window,     // show the main window (and install or remove what is named below)
+        Help,       // --help
+        Version,    // --version
+        List,       // --list
+        Launch,     // --launch MOD
+        AddToSteam, // --add-to-steam MOD
     };
     Action action = Action::Window;
     QString wrong; // what is wrong with the command line, in the parser's words; empty: nothing
@@ -18,7 +19,7 @@ struct CommandLineRequest {
 
     QString gameFolder;      // --game-folder, for this run; empty: the one found
     bool allFolders = false; // --all: --list shows folders without a descriptor too
-    QString mod;             // --launch
+    QString mod;             // --launch, --add-to-steam
     bool wait = false;       // --wait: --launch stays until the game ends
     QString installFile;     // --install FILE, or a mod file named alone; an absolute path
     QString removeMod;       // --remove
@@ -38,4 +39,5 @@ enum ExitStatus : int {
     NoGameFolder = 2,
     NoSuchMod = 3,
     GameNotStarted = 4,
+    NotAddedToSteam = 5,
 };

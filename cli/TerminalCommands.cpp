@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
+#include "launch/SteamShortcuts.h"
 #include "mods/ModDescriptor.h"
 #include "platform/ProcessStart.h"
 #include "platform/Terminal.h"
@@ -113,20 +114,37 @@ int ListMods(const MainLogic& logic) {
     return ExitStatus::Done;
 }
 
+// Selects the mod the command line names. The exit status when there is none, with the names
+// close to it.
+std::optional<int> SelectNamedMod(MainLogic& logic, const QString& asked) {
+    const QString& language = logic.state.GameLanguage;
+    const int index = FindMod(logic.Mods().Names(), asked);
+    if (index >= 0) {
+        logic.SelectMod(index);
+        return std::nullopt;
+    }
+    TellOnTerminal(
+        MessageText(Message::NoSuchMod, language).arg(TerminalText(asked), logic.GameFolder()),
+        ExitStatus::NoSuchMod);
+    if (const QStringList close = CloseNames(logic.Mods().Names(), asked); !close.isEmpty())
+        TellOnTerminal(MessageText(Message::CloseModNames, language).arg(close.join(u'\n')),
+                       ExitStatus::NoSuchMod);
+    return ExitStatus::NoSuchMod;
+}
+
+int AddToSteam(const MainLogic& logic, const std::function<QImage()>& programPicture) {
+    const Mod& mod = logic.Mods().Selected();
+    const Result<SteamAddition> added = AddModToSteam(logic, mod, programPicture());
+    const QString told = SteamAdditionText(mod, added, logic.state.GameLanguage);
+    if (added.Succeeded() && added.Value().failures.empty()) {
+        platform::WriteOutput(told + u'\n');
+        return ExitStatus::Done;
+    }
+    return TellOnTerminal(told, ExitStatus::NotAddedToSteam);
+}
+
 int Launch(MainLogic& logic, const CommandLineRequest& request) {
     const QString& language = logic.state.GameLanguage;
-    const int index = FindMod(logic.Mods().Names(), request.mod);
-    if (index < 0) {
-        TellOnTerminal(MessageText(Message::NoSuchMod, language)
-                           .arg(TerminalText(request.mod), logic.GameFolder()),
-                       ExitStatus::NoSuchMod);
-        if (const QStringList close = CloseNames(logic.Mods().Names(), request.mod);
-            !close.isEmpty())
-            TellOnTerminal(MessageText(Message::CloseModNames, language).arg(close.join(u'\n')),
-                           ExitStatus::NoSuchMod);
-        return ExitStatus::NoSuchMod;
-    }
-    logic.SelectMod(index);
     const Mod& mod = logic.Mods().Selected();
     // As the window does before a start: the options saved, full screen written into the mod's
     // configuration when the player wants it.
@@ -169,7 +187,8 @@ int TellOnTerminal(const QString& text, int status) {
     return status;
 }
 
-int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile) {
+int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile,
+                       const std::function<QImage()>& programPicture) {
     if (!request.wrong.isEmpty())
         return TellOnTerminal(
             MessageText(Message::CommandLineWrong, PlayerLanguage(settingsFile)).arg(request.wrong),
@@ -188,6 +207,7 @@ int RunTerminalCommand(const CommandLineRequest& request, const QString& setting
         return ExitStatus::Done;
     case CommandLineRequest::Action::List:
     case CommandLineRequest::Action::Launch:
+    case CommandLineRequest::Action::AddToSteam:
         break;
     case CommandLineRequest::Action::Window:
         return ExitStatus::CommandLineWrong; // the window's, never asked here
@@ -196,6 +216,10 @@ int RunTerminalCommand(const CommandLineRequest& request, const QString& setting
     MainLogic logic(view, settingsFile);
     if (const std::optional<int> status = OpenGameFolder(logic, request))
         return *status;
-    return request.action == CommandLineRequest::Action::List ? ListMods(logic)
-                                                              : Launch(logic, request);
+    if (request.action == CommandLineRequest::Action::List)
+        return ListMods(logic);
+    if (const std::optional<int> status = SelectNamedMod(logic, request.mod))
+        return *status;
+    return request.action == CommandLineRequest::Action::Launch ? Launch(logic, request)
+                                                                : AddToSteam(logic, programPicture);
 }

@@ -97,6 +97,15 @@ Text TextOf(Message message) {
                 "%1 n'est pas un fichier de mod (installeur UMOD, archive zip, 7z, rar ou tar)."};
     case Message::CommandLineWrong:
         return {"%1 See fragdeck --help.", "%1 Voir fragdeck --help."};
+    // Adding a mod to Steam.
+    case Message::AddedToSteam:
+        return {"%1 is in Steam's library for %2. Start Steam to play it from there.",
+                "%1 est dans la bibliothèque Steam de %2. Lancez Steam pour y jouer depuis "
+                "Steam."};
+    case Message::CouldNotAddToSteam:
+        return {"Could not add %1 to Steam: %2.", "Impossible d'ajouter %1 à Steam\u00a0: %2."};
+    case Message::NotAddedForSteamUser:
+        return {"Not added for %1: %2.", "Pas ajouté pour %1\u00a0: %2."};
     }
     return {"", ""}; // no message has another value
 }
@@ -320,6 +329,43 @@ Text TextOf(Reason reason) {
     case Reason::ArchiveEntryTooLarge:
         return {"\"%1\" in the archive is larger than expected",
                 "«\u00a0%1\u00a0» dans l'archive est plus grand que prévu"};
+    // Adding a mod to Steam.
+    case Reason::SteamNotFound:
+        return {"Steam is not installed for this user", "Steam n'est pas installé pour cet "
+                                                        "utilisateur"};
+    case Reason::SteamRunning:
+        return {
+            "Steam is running. Close Steam first (Steam menu, Exit), then try again: Steam "
+            "writes its list of games back when it exits, over any change",
+            "Steam est ouvert. Quittez d'abord Steam (menu Steam, Quitter), puis réessayez\u00a0: "
+            "Steam réécrit sa liste de jeux en quittant, par-dessus tout changement"};
+    case Reason::SteamNoUsers:
+        return {"no one has signed in to the Steam in \"%1\" yet",
+                "personne ne s'est encore connecté au Steam de «\u00a0%1\u00a0»"};
+    case Reason::NotForSteamCommand:
+        return {"\"%1\" holds a character that Steam's command line would take apart (a double "
+                "quote, $, `, \\ or %)",
+                "«\u00a0%1\u00a0» contient un caractère que la ligne de commande de Steam "
+                "interpréterait (guillemet droit, $, `, \\ ou %)"};
+    case Reason::ShortcutsFileCutShort:
+        return {"Steam's list of games \"%1\" is cut short: it is left as it is",
+                "la liste de jeux de Steam «\u00a0%1\u00a0» est tronquée\u00a0: elle est laissée "
+                "telle quelle"};
+    case Reason::ShortcutsFileUnknown:
+        return {"Steam's list of games \"%1\" holds values Fragdeck does not know: it is left "
+                "as it is",
+                "la liste de jeux de Steam «\u00a0%1\u00a0» contient des valeurs que Fragdeck ne "
+                "connaît pas\u00a0: elle est laissée telle quelle"};
+    case Reason::ShortcutsFileTooDeep:
+        return {"Steam's list of games \"%1\" nests its values deeper than any Steam writes: it "
+                "is left as it is",
+                "la liste de jeux de Steam «\u00a0%1\u00a0» imbrique ses valeurs plus "
+                "profondément que Steam ne le fait\u00a0: elle est laissée telle quelle"};
+    case Reason::ShortcutsFileTooLarge:
+        return {"Steam's list of games \"%1\" is larger than any Steam writes: it is left as it "
+                "is",
+                "la liste de jeux de Steam «\u00a0%1\u00a0» est plus grande que Steam ne l'écrit "
+                "jamais\u00a0: elle est laissée telle quelle"};
     case Reason::SystemError:
         // The system says it in its own language.
         return {"%1", "%1"};

@@ -23,6 +23,9 @@ enum class Message {
     RemoveQuestion,           // %1 the mod's name
     CouldNotRemove,           // %1 why
     RemovedWithLeftovers,     // %1 the mod's name, %2 the files left, one a line
+    AddedToSteam,             // %1 the mod's title, %2 the Steam users
+    CouldNotAddToSteam,       // %1 the mod's title, %2 why
+    NotAddedForSteamUser,     // %1 the Steam user, %2 why
     // The command line's.
     NoGameFolderKnown, // neither found nor named
     NoGameInFolder,    // %1 the folder named

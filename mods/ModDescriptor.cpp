@@ -23,5 +23,6 @@ QString DescriptorPath(const QString& gameFolder, const QString& mod) {
 ModDescriptor ReadModDescriptor(const QString& gameFolder, const QString& mod) {
     const ProfileContents contents = ProfileContents::Read(DescriptorPath(gameFolder, mod));
     return {Read(contents, QStringLiteral("ModTitle")), Read(contents, QStringLiteral("ModDesc")),
-            Read(contents, QStringLiteral("ModCmdLine")), Read(contents, QStringLiteral("ModURL"))};
+            Read(contents, QStringLiteral("ModCmdLine")), Read(contents, QStringLiteral("ModURL")),
+            Read(contents, QStringLiteral("ModLogo"))};
 }

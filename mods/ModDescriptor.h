@@ -13,6 +13,7 @@ struct ModDescriptor {
     std::optional<QString> description; // ModDesc
     std::optional<QString> commandLine; // ModCmdLine: arguments of the mod's own
     std::optional<QString> address;     // ModURL: the mod's web page
+    std::optional<QString> logo;        // ModLogo: a picture file (the game reads a texture)
 };
 
 // The descriptor of the mod folder mod in gameFolder.

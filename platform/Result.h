@@ -84,6 +84,15 @@ enum class Reason {
     ArchiveNameTooLong,    // detail: the most bytes an entry's name may hold
     ArchiveTooLarge,       // detail: the most bytes an archive may unpack to
     ArchiveEntryTooLarge,  // detail: the entry, larger than its reader allows
+    // Adding a mod to Steam.
+    SteamNotFound,         // no Steam installation
+    SteamRunning,          // Steam runs, and would write its shortcuts back over the change
+    SteamNoUsers,          // detail: the Steam folder, where no one has signed in yet
+    NotForSteamCommand,    // detail: the text, with a character Steam's command line would take
+    ShortcutsFileCutShort, // detail: the file, which ends inside a value
+    ShortcutsFileUnknown,  // detail: the file, with a value or layout Fragdeck does not know
+    ShortcutsFileTooDeep,  // detail: the file, with maps nested deeper than its reader goes
+    ShortcutsFileTooLarge, // detail: the file, larger or with more values than its reader takes
     // Anything else the system refused.
     SystemError, // detail: the system's own words
 };

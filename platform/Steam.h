@@ -18,4 +18,10 @@ QStringList SteamStarter(const QString& folder);
 // that Proton runs it; never on Windows, where the program runs by itself.
 bool StartsThroughSteam(const QString& folder);
 
+// The folders of this user's Steam installations, each real folder once, as folders that exist:
+// on Linux ~/.local/share/Steam, ~/.steam/steam, ~/.steam/debian-installation, Flatpak Steam's
+// under ~/.var/app/com.valvesoftware.Steam and Snap Steam's under ~/snap/steam/common; on Windows
+// the SteamPath value of HKEY_CURRENT_USER\Software\Valve\Steam.
+QStringList SteamFolders();
+
 } // namespace platform

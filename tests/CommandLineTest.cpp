@@ -113,6 +113,7 @@ class CommandLineTest : public QObject {
         row("list", {"--list", "--all"}, Action::List);
         row("launch", {"--launch", "My Mod"}, Action::Launch, "My Mod");
         row("launch and wait", {"--launch=Mod", "--wait"}, Action::Launch, "Mod", true);
+        row("add to Steam", {"--add-to-steam", "Mod"}, Action::AddToSteam, "Mod");
         row("install", {"--install", "Mod.ut4mod"}, Action::Window, {}, false, file);
         row("a mod file alone", {"Mod.ut4mod"}, Action::Window, {}, false, file);
         row("a mod file, upper case", {"MOD.TAR.GZ"}, Action::Window, {}, false,
@@ -122,9 +123,9 @@ class CommandLineTest : public QObject {
         row("value missing", {"--launch"}, Action::Window, {}, false, {},
             "Missing value after '--launch'.");
         row("two actions", {"--list", "--launch", "Mod"}, Action::Window, {}, false, {},
-            "Choose one of --list, --launch, --install, --remove and a mod file.");
+            "Choose one of --list, --launch, --add-to-steam, --install, --remove and a mod file.");
         row("a file and an action", {"--list", "Mod.zip"}, Action::Window, {}, false, {},
-            "Choose one of --list, --launch, --install, --remove and a mod file.");
+            "Choose one of --list, --launch, --add-to-steam, --install, --remove and a mod file.");
         row("two files", {"One.zip", "Two.zip"}, Action::Window, {}, false, {},
             "One mod file at a time.");
         row("wait alone", {"--wait"}, Action::Window, {}, false, {}, "--wait goes with --launch.");
@@ -197,6 +198,14 @@ class CommandLineTest : public QObject {
         QTest::newRow("no such mod, in French")
             << QStringList{"--launch", "Nothing", "--game-folder", "FRENCH"} << 3 << QString()
             << QStringLiteral("Aucun mod ne s'appelle Nothing dans .*\\.\\R");
+#ifndef Q_OS_WIN
+        // This home holds no Steam (the Windows tests' prefix may).
+        QTest::newRow("no Steam") << QStringList{"--add-to-steam", "Bonus", "--game-folder", "GAME"}
+                                  << 5 << QString() << QStringLiteral("(?s).*Bonus Pack.*Steam.*");
+        QTest::newRow("no such mod for Steam")
+            << QStringList{"--add-to-steam", "Bonsu", "--game-folder", "GAME"} << 3 << QString()
+            << QStringLiteral("(?s)No mod is called Bonsu .*");
+#endif
         QTest::newRow("wrong option") << QStringList{"--bogus"} << 1 << QString()
                                       << QStringLiteral("Unknown option 'bogus'\\. See fragdeck "
                                                         "--help\\.\\R");

@@ -143,6 +143,7 @@ class KeyboardTest : public QObject {
     void init() { fixture.Reset(); }
     void cleanup() {
         fixture.windows.reset();
+        fixture.InstallSteam(false);
         WindowMover::SystemMove = systemMove_;
         MainWindow::ChooseFolder = chooseFolder_;
     }
@@ -335,18 +336,24 @@ class KeyboardTest : public QObject {
     void tabVisitsEveryClickableControlInReadingOrder_data() {
         QTest::addColumn<bool>("folderKnown");
         QTest::addColumn<bool>("about");
+        QTest::addColumn<bool>("steam");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("mod list") << true << false
+        QTest::newRow("mod list") << true << false << false
                                   << QStringList{"Image5",        "Image4",  "Check1", "Label18",
                                                  "Label17",       "Label13", "Label1", "Label3",
                                                  "Label2",        "Label12", "Label4", "Label8",
                                                  "InstallCommand"};
+        QTest::newRow("mod list, Steam installed")
+            << true << false << true
+            << QStringList{"Image5",  "Image4",       "Check1", "Label18",       "Label17",
+                           "Label13", "SteamCommand", "Label1", "Label3",        "Label2",
+                           "Label12", "Label4",       "Label8", "InstallCommand"};
         QTest::newRow("about page")
-            << true << true
+            << true << true << true
             << QStringList{"Label8", "InstallCommand", "Label21", "Label15", "Label19",
                            "Label1", "Label3",         "Label2",  "Label12"};
         QTest::newRow("folder prompt")
-            << false << false
+            << false << false << true
             << QStringList{"Label22", "Label10", "Label1", "Label3", "Label2",
                            "Label12", "Label4",  "Label8", "Label9", "InstallCommand"};
     }
@@ -354,7 +361,9 @@ class KeyboardTest : public QObject {
     void tabVisitsEveryClickableControlInReadingOrder() {
         QFETCH(bool, folderKnown);
         QFETCH(bool, about);
+        QFETCH(bool, steam);
         QFETCH(QStringList, order);
+        fixture.InstallSteam(steam);
         MainWindow& window = StartWithMods(folderKnown);
         window.activateWindow();
         QVERIFY(WindowsFixture::WaitForFocus(&window));

@@ -100,6 +100,32 @@ class MainWindowTest : public QObject {
         MainWindow::ChooseFolder = chooseFolder_;
     }
 
+    // "Add to Steam" shows with a selected mod when Steam is installed, adds it for the user and
+    // says so; the about page has none.
+    void addToSteamForTheSelectedMod() {
+        MakeGameWithMods();
+        QVERIFY(!fixture.Start().addToSteam->isVisible());
+        fixture.windows.reset();
+
+        fixture.InstallSteam(true);
+        const QString config =
+            fixture.temp.filePath(QStringLiteral("home/.local/share/Steam/userdata/42/config"));
+        QDir().mkpath(config);
+        MainWindow& window = fixture.Start();
+        const bool shown = window.addToSteam->isVisible();
+        Click(window.addToSteam);
+        Click(window.aboutTab);
+        const bool shownWithAbout = window.addToSteam->isVisible();
+        const QByteArray shortcuts = ReadFixtureFile(config + QStringLiteral("/shortcuts.vdf"));
+        fixture.InstallSteam(false);
+        QVERIFY(shown);
+        QVERIFY(!shownWithAbout);
+        QTRY_COMPARE(fixture.messages,
+                     QStringList{QStringLiteral("Alpha Assault is in Steam's library for 42. Start "
+                                                "Steam to play it from there.")});
+        QVERIFY(shortcuts.contains(QByteArray("\x01LaunchOptions\0--launch Alpha --wait\0", 37)));
+    }
+
     void startWithKnownFolderShowsTheFirstMod() {
         MakeGameWithMods();
         MainWindow& window = fixture.Start();

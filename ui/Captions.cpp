@@ -33,6 +33,7 @@ const Caption MainWindowCaptions[] = {
     {"Label22", "Browse…", "Parcourir…"},
     {"InstallCommand", "Install a mod…", "Installer un mod…"},
     {"RemoveCommand", "Remove this mod", "Supprimer ce mod"},
+    {"SteamCommand", "Add to Steam", "Ajouter à Steam"},
 };
 
 const Caption LaunchOptionsWindowCaptions[] = {

@@ -5,6 +5,7 @@
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
+#include "launch/SteamShortcuts.h"
 #include "mods/ModDetails.h"
 #include "platform/Paths.h"
 #include "platform/VisibleText.h"
@@ -104,6 +105,8 @@ void MainWindow::BuildControls() {
     createModShortcut = AddLabel(this, "Label13", TwipsRect(5760, 5400, 2775, 615));
     removeMod = AddLabel(this, "RemoveCommand", QRect(432, 404, 160, 17),
                          ControlFont("Arial", 9.75), Orange, Qt::AlignRight);
+    addToSteam = AddLabel(this, "SteamCommand", QRect(320, 404, 110, 17),
+                          ControlFont("Arial", 9.75), Orange);
     pressedButton =
         AddImage(this, "Image2", TwipsRect(3720, 5280, 870, 600), QStringLiteral("logo-pressed"));
 
@@ -151,7 +154,8 @@ void MainWindow::BuildControls() {
     for (QWidget* control :
          {static_cast<QWidget*>(pressedButton), static_cast<QWidget*>(launchOptionsButton),
           static_cast<QWidget*>(launchOptions), static_cast<QWidget*>(visitUs),
-          static_cast<QWidget*>(contactMe), static_cast<QWidget*>(removeMod)})
+          static_cast<QWidget*>(contactMe), static_cast<QWidget*>(removeMod),
+          static_cast<QWidget*>(addToSteam)})
         control->hide();
 
     for (ClickableLabel* control : std::initializer_list<ClickableLabel*>{launchMod,
@@ -164,6 +168,7 @@ void MainWindow::BuildControls() {
                                                                           folderOk,
                                                                           closeMark,
                                                                           createModShortcut,
+                                                                          addToSteam,
                                                                           removeMod,
                                                                           contactMe,
                                                                           launchOptions,
@@ -194,28 +199,12 @@ void MainWindow::BuildControls() {
     // Row by row: the close mark in the title bar, the tabs, then the left column (the list or
     // the folder prompt), the right column (one panel's commands), and the commands at the
     // bottom. Hidden controls are passed over.
-    SetReadingOrder({closeMark,
-                     aboutTab,
-                     modlistTab,
-                     scanTab,
-                     installCommand,
-                     modListBox,
-                     arrowUp,
-                     arrowDown,
-                     showAll,
-                     folderBox,
-                     browse,
-                     folderOk,
-                     descriptionBox,
-                     visitUs,
-                     launchOptions,
-                     contactMe,
-                     createModShortcut,
-                     removeMod,
-                     createProgramShortcut,
-                     launchMod,
-                     seeWebsite,
-                     quit});
+    SetReadingOrder({closeMark,         aboutTab,   modlistTab,    scanTab,
+                     installCommand,    modListBox, arrowUp,       arrowDown,
+                     showAll,           folderBox,  browse,        folderOk,
+                     descriptionBox,    visitUs,    launchOptions, contactMe,
+                     createModShortcut, addToSteam, removeMod,     createProgramShortcut,
+                     launchMod,         seeWebsite, quit});
 }
 
 void MainWindow::ConnectEvents() {
@@ -232,8 +221,9 @@ void MainWindow::ConnectEvents() {
     connect(installCommand, &ClickableLabel::clicked, this, &MainWindow::ChooseModToInstall);
     connect(removeMod, &ClickableLabel::clicked, this, [this] {
         RemoveSelectedMod(logic, *this);
-        UpdateRemoveCommand();
+        UpdateModCommands();
     });
+    connect(addToSteam, &ClickableLabel::clicked, this, &MainWindow::AddSelectedModToSteam);
     connect(folderOk, &ClickableLabel::clicked, this, [this] { logic.ConfirmFolder(); });
     connect(browse, &ClickableLabel::clicked, this, &MainWindow::BrowseForFolder);
     connect(folderBox, &QLineEdit::returnPressed, this, [this] { logic.ConfirmFolder(); });
@@ -241,7 +231,7 @@ void MainWindow::ConnectEvents() {
     // Clicks (on the selected entry too), arrow keys and the arrows beside the list.
     connect(modListBox, &ListBox::selected, this, [this] {
         logic.SelectMod(modListBox->currentRow());
-        UpdateRemoveCommand();
+        UpdateModCommands();
     });
     connect(arrowUp, &ClickableLabel::clicked, this, [this] { MoveSelection(-1); });
     connect(arrowDown, &ClickableLabel::clicked, this, [this] { MoveSelection(+1); });
@@ -380,12 +370,12 @@ void MainWindow::ChooseModToInstall() {
 
 void MainWindow::Install(const QString& file) {
     InstallModFile(logic, *this, file);
-    UpdateRemoveCommand();
+    UpdateModCommands();
 }
 
 void MainWindow::Remove(const QString& name) {
     RemoveMod(logic, *this, name);
-    UpdateRemoveCommand();
+    UpdateModCommands();
 }
 
 void MainWindow::ComeForward() {
@@ -395,11 +385,17 @@ void MainWindow::ComeForward() {
     activateWindow();
 }
 
-void MainWindow::UpdateRemoveCommand() {
-    const bool listShown = modListBox->isVisibleTo(this);
-    const int selected = logic.Mods().SelectedIndex();
-    removeMod->setVisible(listShown && selected >= 0 &&
+void MainWindow::UpdateModCommands() {
+    const bool modShown = modListBox->isVisibleTo(this) && logic.Mods().SelectedIndex() >= 0;
+    removeMod->setVisible(modShown &&
                           InstalledByFragdeck(logic.GameFolder(), logic.Mods().Selected().name));
+    addToSteam->setVisible(modShown && SteamInstalled());
+}
+
+void MainWindow::AddSelectedModToSteam() {
+    const Mod& mod = logic.Mods().Selected();
+    ShowMessage(SteamAdditionText(mod, AddModToSteam(logic, mod, ProgramPicture()),
+                                  logic.state.GameLanguage));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -529,14 +525,14 @@ void MainWindow::ShowListPanel() {
     SetVisible(ListPanel(), true);
     SetVisible({arrowDown, arrowUp}, arrowsOffered_);
     aboutTab->show();
-    UpdateRemoveCommand();
+    UpdateModCommands();
     if (!focusWidget())
         modListBox->setFocus(); // the window opens on the list
 }
 
 void MainWindow::HideListPanel() {
     SetVisible(ListPanel(), false);
-    SetVisible({arrowDown, arrowUp, removeMod}, false);
+    SetVisible({arrowDown, arrowUp, removeMod, addToSteam}, false);
 }
 
 void MainWindow::ShowAboutPanel() {
@@ -573,7 +569,7 @@ void MainWindow::ShowModList(const QStringList& names, int selected) {
         modListBox->addItems(names);
         modListBox->setCurrentRow(selected);
     }
-    UpdateRemoveCommand();
+    UpdateModCommands();
 }
 
 void MainWindow::ShowFolderError() {

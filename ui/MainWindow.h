@@ -100,6 +100,7 @@ class MainWindow : public SkinnedWindow, public MainView {
     ClickableLabel* browse;                // Label22: "Browse…" of the folder prompt
     ClickableLabel* installCommand;        // "Install a mod…", beside the tabs
     ClickableLabel* removeMod;             // "Remove this mod", for a mod Fragdeck installed
+    ClickableLabel* addToSteam;            // "Add to Steam", when Steam is installed
     PictureBox* modShortcutButton;         // Image1: mod shortcut button
     PictureBox* pressedButton;             // Image2: pressed-button picture, a store only
     PictureBox* launchOptionsButton;       // Image3: launch options button
@@ -149,8 +150,10 @@ class MainWindow : public SkinnedWindow, public MainView {
     // The captions of one of the install windows, in the game's language.
     void CaptionWindow(QWidget* window) const;
     void ChooseModToInstall();
-    // "Remove this mod" shows with the list, for a selected mod that Fragdeck installed.
-    void UpdateRemoveCommand();
+    // With the list and a selected mod: "Remove this mod" shows for a mod that Fragdeck installed,
+    // "Add to Steam" when Steam is installed.
+    void UpdateModCommands();
+    void AddSelectedModToSteam();
 
     // The arrows go with the list until a long list, which scrolls by itself, hides them.
     bool arrowsOffered_ = true;

@@ -65,3 +65,7 @@ QIcon ProgramIcon() {
         icon.addFile(QStringLiteral(":/assets/fragdeck-%1.png").arg(size), QSize(size, size));
     return icon;
 }
+
+QImage ProgramPicture() {
+    return QImage(ResourcePath(QStringLiteral("fragdeck"), true));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -15,3 +16,6 @@ void DecodeAhead(const QString& name, qreal devicePixelRatio);
 
 // The program's icon at every size it is drawn for.
 QIcon ProgramIcon();
+
+// The program's icon at its largest (512 pixels), for pictures written out, such as Steam's.
+QImage ProgramPicture();

@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
+#include "ui/Pictures.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         // The list, a launch, the help and the version need no display, and run beside a window.
         const QCoreApplication app(argc, argv);
         return RunTerminalCommand(ReadCommandLine(QCoreApplication::arguments()),
-                                  SettingsFilePath());
+                                  SettingsFilePath(), ProgramPicture);
     }
     if (!platform::HasDisplay()) {
         TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it inside "

@@ -71,6 +71,7 @@ std::vector<SteamRoot> SteamRoots() {
     return {
         {dataHome + QStringLiteral("/Steam"), native},
         {home + QStringLiteral("/.steam/steam"), native},
+        {home + QStringLiteral("/.steam/debian-installation"), native},
         {home + QStringLiteral("/.var/app/com.valvesoftware.Steam/.local/share/Steam"),
          {QStringLiteral("flatpak"), QStringLiteral("run"),
           QStringLiteral("com.valvesoftware.Steam")}},
@@ -124,6 +125,19 @@ QStringList SteamStarter(const QString& folder) {
             return root.starter;
     }
     return SteamRoots().front().starter;
+}
+
+QStringList SteamFolders() {
+    QStringList folders;
+    QStringList seen; // by real path: ~/.steam/steam usually links to another root
+    for (const SteamRoot& root : SteamRoots()) {
+        const QString real = QFileInfo(root.folder).canonicalFilePath();
+        if (real.isEmpty() || !QFileInfo(real).isDir() || seen.contains(real))
+            continue;
+        seen << real;
+        folders << root.folder;
+    }
+    return folders;
 }
 
 bool StartsThroughSteam(const QString& folder) {

@@ -6,7 +6,8 @@
 namespace platform {
 
 // The Steam libraries of this user: each Steam root there is (~/.local/share/Steam,
-// ~/.steam/steam, Flatpak Steam's under ~/.var/app/com.valvesoftware.Steam, Snap Steam's under
+// ~/.steam/steam, ~/.steam/debian-installation, Flatpak Steam's under
+// ~/.var/app/com.valvesoftware.Steam, Snap Steam's under
 // ~/snap/steam/common) and every library its libraryfolders.vdf lists, each once, as folders that
 // exist.
 QStringList SteamLibraries();

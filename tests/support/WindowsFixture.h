@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,7 @@ class WindowsFixture {
         qputenv("HOME", temp.filePath(QStringLiteral("home")).toLocal8Bit());
         qputenv("WINEPREFIX", temp.filePath(QStringLiteral("no-prefix")).toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME"); // no Steam of the user's: "Add to Steam" shows for the tests'
         QApplication::setApplicationName(QStringLiteral("Fragdeck"));
         desktop = temp.filePath(QStringLiteral("home/Desktop"));
         answerer_.setInterval(20);
@@ -90,6 +92,24 @@ class WindowsFixture {
         if (!lines.isEmpty())
             WriteFixtureFile(game, folder + QStringLiteral("/UT2K4Mod.ini"),
                              "[Mod]\r\n" + lines.join("\r\n") + "\r\n");
+    }
+
+    // Steam installed for the user, or not: on Linux its folder in the home folder, on Windows
+    // its registry entry.
+    void InstallSteam(bool installed) {
+        const QString folder = temp.filePath(QStringLiteral("home/.local/share/Steam"));
+#ifdef Q_OS_WIN
+        QSettings registry(QStringLiteral("HKEY_CURRENT_USER\\Software\\Valve\\Steam"),
+                           QSettings::NativeFormat);
+        if (installed)
+            registry.setValue(QStringLiteral("SteamPath"), folder);
+        else
+            registry.remove(QStringLiteral("SteamPath"));
+#endif
+        if (installed)
+            QDir().mkpath(folder);
+        else
+            QDir(folder).removeRecursively();
     }
 
     void Store(const char* key, const QString& value) {

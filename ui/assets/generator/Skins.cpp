@@ -73,7 +73,8 @@ void paintMain(QPainter& p) {
 
     // Right group: big title (320,96 265×33), then the description box (320,208 271×81, which
     // draws its own outline) or the about page's buttons, the picture buttons (x 320) with their
-    // captions (to x 593) down to y 401, and "Remove this mod" (432,404 160×17) under them.
+    // captions (to x 593) down to y 401, and "Add to Steam" (320,404 110×17) and "Remove this
+    // mod" (432,404 160×17) under them.
     metal::panel(p, QRectF(308, 84, 296, 342));
     metal::recess(p, QRectF(316, 92, 280, 41), 3, 2);
     metal::accentRule(p, QPointF(326, 139.5), QPointF(586, 139.5));
