@@ -6,8 +6,8 @@
 #include "platform/FilesInside.h"
 #include "platform/FreeSpace.h"
 #include "platform/ReplaceFile.h"
+#include "platform/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
@@ -184,14 +184,14 @@ Result<> WriteInside(const QString& gameFolder, const QString& relative, const Q
 
 // The SHA-256 of the file at relative, in hex; nullopt when it is no regular file.
 std::optional<QByteArray> HashInside(const QString& gameFolder, const QString& relative) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     const Result<> read = platform::ReadFileInside(gameFolder, relative, [&](QByteArrayView part) {
-        hash.addData(part);
+        hash.Add(part);
         return Result<>::Done();
     });
     if (!read.Succeeded())
         return std::nullopt;
-    return hash.result().toHex();
+    return hash.Result().toHex();
 }
 
 bool IsKind(const QString& gameFolder, const QString& relative, platform::EntryKind kind) {
@@ -478,7 +478,7 @@ Result<> Staging::AddFile(const QString& target,
     if (!created.Succeeded())
         return created.Why();
     std::optional<platform::NewFileInside> file(std::move(created.Value()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     qint64 size = 0;
     const qint64 bytesBefore = bytes_;
     Result<> produced = produce([&](QByteArrayView part) -> Result<> {
@@ -490,7 +490,7 @@ Result<> Staging::AddFile(const QString& target,
             return written;
         bytes_ += part.size();
         size += part.size();
-        hash.addData(part);
+        hash.Add(part);
         return Result<>::Done();
     });
     if (produced.Succeeded())
@@ -503,7 +503,7 @@ Result<> Staging::AddFile(const QString& target,
         return produced;
     }
     foldedTargets_.insert(folded);
-    files_.push_back({slot, placed, size, hash.result().toHex(), false});
+    files_.push_back({slot, placed, size, hash.Result().toHex(), false});
     return Result<>::Done();
 }
 
