@@ -517,7 +517,8 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
 
     // What is where now, before anything moves: the plan the journal keeps.
     InstalledMod plan{name_, files_, {}, {}};
-    QSet<QString> plannedFolders;
+    // Each folder is looked at once, not once per file it holds.
+    QSet<QString> knownFolders;
     for (InstalledFile& file : plan.files) {
         const Result<QString> spelt = platform::SpellingInside(gameFolder_, file.target);
         if (!spelt.Succeeded())
@@ -526,17 +527,16 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         const QStringList parts = file.target.split(u'/');
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QString folder = parts.first(i).join(u'/');
-            if (plannedFolders.contains(folder))
+            if (knownFolders.contains(folder))
                 continue;
             const Result<EntryKind> kind = platform::EntryKindInside(gameFolder_, folder);
             if (!kind.Succeeded())
                 return kind.Why();
-            if (kind.Value() == EntryKind::Missing) {
+            if (kind.Value() == EntryKind::Missing)
                 plan.folders << folder;
-                plannedFolders.insert(folder);
-            } else if (kind.Value() != EntryKind::Folder) {
+            else if (kind.Value() != EntryKind::Folder)
                 return Failure{Reason::TargetInTheWay, file.target};
-            }
+            knownFolders.insert(folder);
         }
         const Result<EntryKind> kind = platform::EntryKindInside(gameFolder_, file.target);
         if (!kind.Succeeded())
