@@ -51,19 +51,29 @@ double Milliseconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Installs package into game and takes it out again; the install's milliseconds.
-double TimedInstall(const QString& package, const QString& game) {
+// The two steps a player waits for: reading and checking the package, before the preview shows
+// (the whole UMOD's checksum is checked there), then installing it; in milliseconds.
+struct InstallTimes {
+    double read = 0;
+    double install = 0;
+};
+
+// Installs package into game and takes it out again.
+InstallTimes TimedInstall(const QString& package, const QString& game) {
+    InstallTimes times;
     QElapsedTimer timer;
     timer.start();
     Result<ModPackage> opened = ModPackage::Open(package, game);
     if (!opened.Succeeded())
         qFatal("cannot read %s: %d", qPrintable(package), int(opened.Why().reason));
+    times.read = Milliseconds(timer);
+    timer.start();
     if (!opened.Value().Install([](qint64, qint64) { return true; }).Succeeded())
         qFatal("cannot install %s", qPrintable(package));
-    const double elapsed = Milliseconds(timer);
+    times.install = Milliseconds(timer);
     if (!RemoveInstalledMod(game, opened.Value().Name()).Succeeded())
         qFatal("cannot remove %s", qPrintable(package));
-    return elapsed;
+    return times;
 }
 
 double TimedProcess(const QString& program, const QStringList& arguments) {
@@ -131,23 +141,43 @@ int main(int argc, char** argv) {
 
     const QString game = MakeGame(temp, QStringLiteral("UT2004"));
     const QString plain = temp.filePath(QStringLiteral("plain"));
-    QList<double> archiveInstall, bsdtar, umodInstall, copy;
+    // Read, install and whole, per round.
+    QList<double> archiveRead, archiveInstall, archiveWhole, bsdtar;
+    QList<double> umodRead, umodInstall, umodWhole, copy;
     for (int round = 0; round < Rounds; ++round) {
-        archiveInstall << TimedInstall(zip, game);
+        const InstallTimes archive = TimedInstall(zip, game);
+        archiveRead << archive.read;
+        archiveInstall << archive.install;
+        archiveWhole << archive.read + archive.install;
         QDir(plain).removeRecursively();
         QDir().mkpath(plain);
         bsdtar << TimedProcess(QStringLiteral("bsdtar"), {"-xf", zip, "-C", plain});
-        umodInstall << TimedInstall(umod, game);
+        const InstallTimes umodTimes = TimedInstall(umod, game);
+        umodRead << umodTimes.read;
+        umodInstall << umodTimes.install;
+        umodWhole << umodTimes.read + umodTimes.install;
         QFile::remove(plain + QStringLiteral("/copy"));
         copy << TimedProcess(QStringLiteral("cp"), {umod, plain + QStringLiteral("/copy")});
     }
 
-    const QList<double> archiveRatios =
-        Compare(QStringLiteral("Archive of 2,000 files, 200 MB: install against bsdtar -xf"),
-                archiveInstall, bsdtar, QStringLiteral("ms"));
+    // The targets hold for the whole, reading included: the baselines check nothing before they
+    // write, so each step is shown on its own too. Neither side syncs the files it writes (the
+    // install syncs only its small journal and record).
+    const QList<double> archiveRatios = Compare(
+        QStringLiteral("Archive of 2,000 files, 200 MB: read and install against bsdtar -xf"),
+        archiveWhole, bsdtar, QStringLiteral("ms"));
+    PrintSpread(QStringLiteral("of which reading for the preview"), archiveRead,
+                QStringLiteral("ms"));
+    Compare(QStringLiteral("The same archive, installing alone against bsdtar -xf"), archiveInstall,
+            bsdtar, QStringLiteral("ms"));
     QTextStream(stdout) << '\n';
-    const QList<double> umodRatios = Compare(QStringLiteral("UMOD of 200 MB: install against cp"),
-                                             umodInstall, copy, QStringLiteral("ms"));
+    const QList<double> umodRatios =
+        Compare(QStringLiteral("UMOD of 200 MB: read and install against cp"), umodWhole, copy,
+                QStringLiteral("ms"));
+    PrintSpread(QStringLiteral("of which reading and checking for the preview"), umodRead,
+                QStringLiteral("ms"));
+    Compare(QStringLiteral("The same UMOD, installing alone against cp"), umodInstall, copy,
+            QStringLiteral("ms"));
     bool met =
         Verdict(QStringLiteral("archive ratio (median)"), SpreadOf(archiveRatios).median, 1.3);
     met = Verdict(QStringLiteral("UMOD ratio (median)"), SpreadOf(umodRatios).median, 1.3) && met;

@@ -9,8 +9,12 @@
 
 namespace {
 
-// Bytes handed to libarchive per read, and to a sink per chunk.
+// Bytes handed to a sink per chunk.
 constexpr qint64 ReadChunkBytes = 256 * 1024;
+// Reads from the file start small after a jump and grow while libarchive reads on: listing a
+// zip jumps from header to header and needs a few bytes of each, unpacking reads long runs.
+constexpr qint64 FirstReadBytes = 16 * 1024;
+constexpr qint64 LongestReadBytes = 1024 * 1024;
 
 // The upper half of code page 437, the one zip names without the UTF-8 flag are in by default.
 constexpr std::array<char16_t, 128> Cp437UpperHalf = {
@@ -79,8 +83,11 @@ struct ArchiveFree {
 struct ArchiveReader::State {
     QString path;
     std::optional<platform::ReadOnlyFile> file;
-    qint64 position = 0; // where libarchive reads next
-    QByteArray buffer;   // what libarchive was last given from the file
+    qint64 position = 0;   // where libarchive reads next
+    QByteArray buffer;     // what was last read from the file
+    qint64 bufferAt = 0;   // the file offset of its first byte
+    qint64 bufferFill = 0; // how many of its bytes were read
+    qint64 readBytes = FirstReadBytes;
     std::unique_ptr<archive, ArchiveFree> reader;
     archive_entry* entry = nullptr; // the current entry, owned by reader
     QString entryName;
@@ -92,11 +99,23 @@ struct ArchiveReader::State {
 
     static la_ssize_t Read(archive*, void* data, const void** block) {
         auto* state = static_cast<State*>(data);
-        const qint64 count =
-            qMin(qint64(state->buffer.size()), state->file->Size() - state->position);
+        const qint64 bufferEnd = state->bufferAt + state->bufferFill;
+        // A seek back into what was read last (the next entry's header, mostly) reads nothing.
+        if (state->position >= state->bufferAt && state->position < bufferEnd) {
+            *block = state->buffer.constData() + (state->position - state->bufferAt);
+            const qint64 count = bufferEnd - state->position;
+            state->position = bufferEnd;
+            return count;
+        }
+        state->readBytes = state->position == bufferEnd && state->bufferFill > 0
+                               ? qMin(state->readBytes * 4, LongestReadBytes)
+                               : FirstReadBytes;
+        const qint64 count = qMin(state->readBytes, state->file->Size() - state->position);
         state->readError = !state->file->ReadAt(state->position, state->buffer.data(), count);
         if (state->readError)
             return -1;
+        state->bufferAt = state->position;
+        state->bufferFill = count;
         state->position += count;
         *block = state->buffer.constData();
         return count;
@@ -133,7 +152,7 @@ Result<ArchiveReader> ArchiveReader::Open(const QString& path) {
     state->file = platform::ReadOnlyFile::Open(path);
     if (!state->file)
         return Failure{Reason::ArchiveNotOpened, path};
-    state->buffer.resize(ReadChunkBytes);
+    state->buffer.resize(LongestReadBytes);
     state->reader.reset(archive_read_new());
     archive* reader = state->reader.get();
     if (reader == nullptr)

@@ -7,8 +7,8 @@
 #include "platform/FilesInside.h"
 #include "platform/FreeSpace.h"
 #include "platform/ReplaceFile.h"
+#include "platform/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
@@ -185,14 +185,14 @@ Result<> WriteInside(const QString& gameFolder, const QString& relative, const Q
 
 // The SHA-256 of the file at relative, in hex; nullopt when it is no regular file.
 std::optional<QByteArray> HashInside(const QString& gameFolder, const QString& relative) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     const Result<> read = platform::ReadFileInside(gameFolder, relative, [&](QByteArrayView part) {
-        hash.addData(part);
+        hash.Add(part);
         return Result<>::Done();
     });
     if (!read.Succeeded())
         return std::nullopt;
-    return hash.result().toHex();
+    return hash.Result().toHex();
 }
 
 bool IsKind(const QString& gameFolder, const QString& relative, platform::EntryKind kind) {
@@ -491,7 +491,7 @@ Result<> Staging::AddFile(const QString& target,
     if (!created.Succeeded())
         return created.Why();
     std::optional<platform::NewFileInside> file(std::move(created.Value()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     qint64 size = 0;
     const qint64 bytesBefore = bytes_;
     Result<> produced = produce([&](QByteArrayView part) -> Result<> {
@@ -503,7 +503,7 @@ Result<> Staging::AddFile(const QString& target,
             return written;
         bytes_ += part.size();
         size += part.size();
-        hash.addData(part);
+        hash.Add(part);
         return Result<>::Done();
     });
     if (produced.Succeeded())
@@ -516,7 +516,7 @@ Result<> Staging::AddFile(const QString& target,
         return produced;
     }
     foldedTargets_.insert(folded);
-    files_.push_back({slot, placed, size, hash.result().toHex(), false});
+    files_.push_back({slot, placed, size, hash.Result().toHex(), false});
     return Result<>::Done();
 }
 
@@ -530,7 +530,8 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
 
     // What is where now, before anything moves: the plan the journal keeps.
     InstalledMod plan{name_, files_, {}, {}};
-    QSet<QString> plannedFolders;
+    // Each folder is looked at once, not once per file it holds.
+    QSet<QString> knownFolders;
     for (InstalledFile& file : plan.files) {
         const Result<QString> spelt = platform::SpellingInside(gameFolder_, file.target);
         if (!spelt.Succeeded())
@@ -539,17 +540,16 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         const QStringList parts = file.target.split(u'/');
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QString folder = parts.first(i).join(u'/');
-            if (plannedFolders.contains(folder))
+            if (knownFolders.contains(folder))
                 continue;
             const Result<EntryKind> kind = platform::EntryKindInside(gameFolder_, folder);
             if (!kind.Succeeded())
                 return kind.Why();
-            if (kind.Value() == EntryKind::Missing) {
+            if (kind.Value() == EntryKind::Missing)
                 plan.folders << folder;
-                plannedFolders.insert(folder);
-            } else if (kind.Value() != EntryKind::Folder) {
+            else if (kind.Value() != EntryKind::Folder)
                 return Failure{Reason::TargetInTheWay, file.target};
-            }
+            knownFolders.insert(folder);
         }
         const Result<EntryKind> kind = platform::EntryKindInside(gameFolder_, file.target);
         if (!kind.Succeeded())

@@ -1,6 +1,7 @@
 #include "install/Installation.h"
 
 #include "install/InstallLimits.h"
+#include "platform/Sha256.h"
 #include "support/Failures.h"
 #include "support/Fixture.h"
 
@@ -148,6 +149,8 @@ class InstallationTest : public QObject {
     void nativeGameEditsPlayersConfiguration_data();
     void nativeGameEditsPlayersConfiguration();
 #endif
+    void recordHash_data();
+    void recordHash();
 
   private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -509,6 +512,33 @@ void InstallationTest::nativeGameEditsPlayersConfiguration() {
         QCOMPARE(ReadFixtureFile(player + u"/.ut2004/System/UT2004.ini"_s), players);
 }
 #endif
+
+// The record's hash runs on the processor's SHA instructions where it has them: it must agree with
+// Qt's SHA-256 around every block and padding boundary, fed whole or in uneven pieces.
+void InstallationTest::recordHash_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("abc") << "abc"_ba;
+    for (const int length : {1, 55, 56, 63, 64, 65, 119, 120, 128, 1000, 100'003}) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            bytes[i] = char((i * 131 + length) & 0xFF);
+        QTest::addRow("%d bytes", length) << bytes;
+    }
+}
+
+void InstallationTest::recordHash() {
+    QFETCH(QByteArray, bytes);
+    const QByteArray expected = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+
+    platform::Sha256 whole;
+    whole.Add(bytes);
+    QCOMPARE(whole.Result().toHex(), expected.toHex());
+    platform::Sha256 pieces;
+    for (qsizetype at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 % 97 + 1)
+        pieces.Add(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
+    QCOMPARE(pieces.Result().toHex(), expected.toHex());
+}
 
 QTEST_GUILESS_MAIN(InstallationTest)
 #include "InstallationTest.moc"
