@@ -188,7 +188,7 @@ uninstall "$folder"
 cp -r "$files" "$work/old-files"
 cp "$standIn" "$work/old-files/fragdeck.exe"
 printf 'gone with the upgrade' >"$work/old-files/licences/Old.txt"
-makensis -V1 "-XSetCompressor /FINAL zlib" -DVERSION=0.9.0 "-DFILES=$work/old-files" \
+makensis -V1 -INPUTCHARSET UTF8 "-XSetCompressor /FINAL zlib" -DVERSION=0.9.0 "-DFILES=$work/old-files" \
     "-DOUTFILE=$work/old-setup.exe" "-DICON=$icon" "$script" >/dev/null
 wine "$work/old-setup.exe" /S '/D=C:\Games\Fragdeck' || fail "the older setup failed"
 chosen="$WINEPREFIX/drive_c/Games/Fragdeck"

@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${FILES})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${FILES}
                         --component Unspecified --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${FILES}
+execute_process(COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DFILES=${FILES}
                         -DOUTFILE=${SETUP} -DICON=${ICON} ${SCRIPT}
                 COMMAND_ERROR_IS_FATAL ANY)
 

@@ -1,4 +1,4 @@
-; Fragdeck's setup for Windows, built by makensis with
+; Fragdeck's setup for Windows, built by makensis -INPUTCHARSET UTF8 with
 ;   /DVERSION=1.2.3 /DFILES=<the installed files> /DOUTFILE=<the setup> /DICON=<fragdeck.ico>
 ; It installs for the current user alone, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Fragdeck, and opens the game's mod installers in Fragdeck. The player's
