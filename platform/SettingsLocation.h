@@ -10,11 +10,10 @@ namespace platform {
 // keep it in (on Linux: no absolute XDG_CONFIG_HOME, and HOME unset, relative, missing or "/").
 QString UserSettingsFolder();
 
-// Whether the settings file at path, beside the program, is the one to use. On Linux only when it
-// is there already (a portable copy): an installed program's folder may be writable (~/.local/bin,
-// or /usr/bin for root), and a settings file made there would be shared by every user. On Windows
-// when the program's folder can be written, as players keep a portable copy in a folder of
-// their own.
+// Whether the settings file at path, beside the program, is the one to use: only when it is there
+// already (a portable copy ships one). An installed program's folder may be writable (~/.local/bin,
+// /usr/bin for root, %LOCALAPPDATA%\Programs on Windows), and a settings file made there would be
+// shared by every user, or deleted with the program by its uninstaller.
 bool SettingsBesideProgram(const QString& path);
 
 } // namespace platform

@@ -2,13 +2,14 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 // The name Fragdeck gives Qt as its desktop file name, and the name of its icon and metainfo.
-const QString AppId = QStringLiteral("org.fragdeck.Fragdeck");
+const QString AppId = QStringLiteral("org.fragdeck.fragdeck");
 
 // Runs program; its exit code and everything it printed.
 struct Result {
@@ -30,8 +31,8 @@ Result Run(const QString& program, const QStringList& arguments,
 
 } // namespace
 
-// What "cmake --install" and "cpack" make: the program, its desktop entry, icon and metainfo, and
-// a Debian package that declares what it needs.
+// What "cmake --install" and "cpack" make: the program, its desktop entry, icon, metainfo and
+// MIME type, and a Debian package that declares what it needs.
 class PackagingTest : public QObject {
     Q_OBJECT
 
@@ -58,11 +59,17 @@ class PackagingTest : public QObject {
                     .startsWith("Format: https://www.debian.org/doc/packaging-manuals/"
                                 "copyright-format/1.0/\n"));
 
+        QVERIFY(QFile::exists(usr + "/share/mime/packages/" + AppId + ".xml"));
+
         const QByteArray entry = ReadFixtureFile(desktop);
-        QVERIFY(entry.contains("\nExec=fragdeck\n"));
+        QVERIFY(entry.contains("\nExec=fragdeck %f\n"));
         QVERIFY(entry.contains("\nIcon=" + AppId.toUtf8() + "\n"));
-        QVERIFY(ReadFixtureFile(metainfo).contains("<launchable type=\"desktop-id\">" +
-                                                   AppId.toUtf8() + ".desktop</launchable>"));
+        QVERIFY(entry.contains("\nMimeType=application/x-umod;"));
+        const QByteArray about = ReadFixtureFile(metainfo);
+        QVERIFY(about.contains("<launchable type=\"desktop-id\">" + AppId.toUtf8() +
+                               ".desktop</launchable>"));
+        QVERIFY2(about.contains("<release version=\"" FRAGDECK_VERSION "\" date=\""),
+                 "no release entry for this version");
 
         const Result entryCheck = Run(QStringLiteral("desktop-file-validate"), {desktop});
         QVERIFY2(entryCheck.exitCode == 0 && entryCheck.output.isEmpty(),
@@ -71,9 +78,75 @@ class PackagingTest : public QObject {
         const Result treeCheck =
             Run(QStringLiteral("appstreamcli"), {"validate-tree", "--no-net", usr});
         QVERIFY2(treeCheck.exitCode == 0, qPrintable(treeCheck.output));
+        // Not a note, not even a pedantic one: each is one a software centre may show.
         const Result metainfoCheck =
-            Run(QStringLiteral("appstreamcli"), {"validate", "--no-net", metainfo});
-        QVERIFY2(metainfoCheck.exitCode == 0, qPrintable(metainfoCheck.output));
+            Run(QStringLiteral("appstreamcli"), {"validate", "--pedantic", "--no-net", metainfo});
+        QVERIFY2(metainfoCheck.exitCode == 0 &&
+                     !metainfoCheck.output.contains(QRegularExpression(
+                         QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption)),
+                 qPrintable(metainfoCheck.output));
+    }
+
+    // A mod installer opened from the file manager: the installed MIME type names it, the
+    // desktop entry is its default program, and opening it starts "fragdeck FILE" (a stand-in
+    // named fragdeck, first on PATH, records how it was started).
+    void fileManagerOpensModInstallers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("UT2004's own") << "Frag Arena.ut4mod";
+        QTest::newRow("UT2003's") << "arena.ut2mod";
+        QTest::newRow("the older name, in capitals") << "ARENA.UMOD";
+    }
+    void fileManagerOpensModInstallers() {
+        QFETCH(QString, name);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString prefix = temp.filePath(QStringLiteral("usr"));
+        const Result install = Run(QStringLiteral(CMAKE_COMMAND),
+                                   {"--install", QStringLiteral(BUILD_DIR), "--prefix", prefix});
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        // What the package's triggers do on a real system.
+        const Result mime =
+            Run(QStringLiteral("update-mime-database"), {prefix + QStringLiteral("/share/mime")});
+        QVERIFY2(mime.exitCode == 0, qPrintable(mime.output));
+        const Result applications = Run(QStringLiteral("update-desktop-database"),
+                                        {prefix + QStringLiteral("/share/applications")});
+        QVERIFY2(applications.exitCode == 0, qPrintable(applications.output));
+
+        const QString standIns = temp.filePath(QStringLiteral("stand-ins"));
+        const QString log = temp.filePath(QStringLiteral("launch.txt"));
+        WriteFixtureFile(standIns, QStringLiteral("fragdeck"),
+                         "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + QFile::encodeName(log) +
+                             ".part\" && mv \"" + QFile::encodeName(log) + ".part\" \"" +
+                             QFile::encodeName(log) + "\"\n");
+        QVERIFY(QFile::setPermissions(standIns + QStringLiteral("/fragdeck"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           prefix + QStringLiteral("/share:/usr/share"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), temp.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           temp.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("HOME"), temp.filePath(QStringLiteral("home")));
+        // xdg-mime asks GLib, as in a GNOME session; without a desktop it would ask file(1),
+        // which knows no shared MIME database.
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        environment.insert(QStringLiteral("PATH"),
+                           standIns + u':' + environment.value(QStringLiteral("PATH")));
+
+        // A UMOD's bytes, its footer's mark last: nothing that reads as text.
+        const QString file = temp.filePath(name);
+        WriteFixtureFile(temp.path(), name, QByteArray("\x00\x01\x02\xa3\xc5\xe3\x9f", 7));
+        const Result type =
+            Run(QStringLiteral("xdg-mime"), {"query", "filetype", file}, environment);
+        QCOMPARE(type.output.trimmed(), QStringLiteral("application/x-umod"));
+        const Result handler = Run(QStringLiteral("xdg-mime"),
+                                   {"query", "default", "application/x-umod"}, environment);
+        QCOMPARE(handler.output.trimmed(), AppId + QStringLiteral(".desktop"));
+
+        const Result open = Run(QStringLiteral("gio"), {"open", file}, environment);
+        QVERIFY2(open.exitCode == 0, qPrintable(open.output));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
+        QCOMPARE(ReadFixtureFile(log), QFile::encodeName(file) + '\n');
     }
 
     void debianPackageDeclaresWhatItNeeds() {
@@ -101,6 +174,7 @@ class PackagingTest : public QObject {
         for (const QString& path : {QStringLiteral("./usr/bin/fragdeck"),
                                     "./usr/share/applications/" + AppId + ".desktop",
                                     "./usr/share/metainfo/" + AppId + ".metainfo.xml",
+                                    "./usr/share/mime/packages/" + AppId + ".xml",
                                     "./usr/share/icons/hicolor/256x256/apps/" + AppId + ".png",
                                     QStringLiteral("./usr/share/doc/fragdeck/copyright")})
             QVERIFY2(contents.output.contains(path), qPrintable(path));

@@ -217,24 +217,22 @@ class WindowsFilesTest : public QObject {
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Gone.ini")));
     }
 
-    // Beside the program when its folder can be written (a portable copy), else in %APPDATA%.
+    // Beside the program only when a Fragdeck.ini is there already (a portable copy), else in
+    // %APPDATA%: an installed copy's folder is writable, and its uninstaller deletes it.
     void settingsFileLocation() {
         const QString config = root + QStringLiteral("config");
         QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Game"), config),
-                 root + QStringLiteral("Game\\Fragdeck.ini"));
-        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Game\\"), config),
-                 root + QStringLiteral("Game\\Fragdeck.ini"));
+                 config + QStringLiteral("\\Fragdeck.ini"));
         QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Missing"), config),
                  config + QStringLiteral("\\Fragdeck.ini"));
-        // Not even an administrator makes files in Wine's view of /proc.
-        const QString readOnly = QStringLiteral("Z:\\proc");
-        if (!QFileInfo(readOnly).isDir())
-            QSKIP("needs Wine's Z: drive");
-        QCOMPARE(ChooseSettingsFilePath(readOnly, config),
-                 config + QStringLiteral("\\Fragdeck.ini"));
-        QVERIFY(QDir(temp.path())
-                    .entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)
-                    .isEmpty());
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("Game\\Fragdeck.ini")));
+        WriteFixtureFile(temp.path(), QStringLiteral("Portable/Fragdeck.ini"), "");
+        QVERIFY(
+            SetAttributes(root + QStringLiteral("Portable\\Fragdeck.ini"), FILE_ATTRIBUTE_HIDDEN));
+        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Portable"), config),
+                 root + QStringLiteral("Portable\\Fragdeck.ini"));
+        QCOMPARE(ChooseSettingsFilePath(root + QStringLiteral("Portable\\"), config),
+                 root + QStringLiteral("Portable\\Fragdeck.ini"));
 
         QCoreApplication::setApplicationName(QStringLiteral("Fragdeck"));
         QCOMPARE(platform::UserSettingsFolder().toLower(),

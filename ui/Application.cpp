@@ -18,7 +18,7 @@ void ConfigureApplication() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         DecodeAhead(QString::fromLatin1(MainWindow::Skin), screen->devicePixelRatio());
     QApplication::setApplicationName(ProgramName());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.Fragdeck"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.fragdeck.fragdeck"));
     // The windows are laid out for these fonts; metric-compatible ones stand in for them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

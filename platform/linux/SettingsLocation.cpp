@@ -1,7 +1,5 @@
 #include "platform/SettingsLocation.h"
 
-#include "platform/Files.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,10 +16,6 @@ QString UserSettingsFolder() {
     if (!QDir::isAbsolutePath(config) && !usableHome)
         return {};
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-}
-
-bool SettingsBesideProgram(const QString& path) {
-    return FileExists(path, FileFilter::HiddenIncluded);
 }
 
 } // namespace platform
