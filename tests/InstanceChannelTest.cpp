@@ -1,7 +1,8 @@
 // One Fragdeck window per user: a later start of the real program hands its request to the one
 // listening, and what is not a request from Fragdeck is dropped.
-#include "platform/InstanceAddress.h"
 #include "ui/InstanceChannel.h"
+
+#include "platform/InstanceAddress.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -51,8 +52,7 @@ class InstanceChannelTest : public QObject {
         const QString mod = QDir::current().absoluteFilePath(QStringLiteral("Some Mod.ut4mod"));
         QTest::newRow("window") << QStringList{} << QString() << QString();
         QTest::newRow("file named alone") << QStringList{"Some Mod.ut4mod"} << mod << QString();
-        QTest::newRow("install") << QStringList{"--install", "Some Mod.ut4mod"} << mod
-                                 << QString();
+        QTest::newRow("install") << QStringList{"--install", "Some Mod.ut4mod"} << mod << QString();
         QTest::newRow("remove") << QStringList{"--remove", "Bonus"} << QString()
                                 << QStringLiteral("Bonus");
     }
@@ -83,8 +83,8 @@ class InstanceChannelTest : public QObject {
     // Bytes that are no request, or too many of them, are dropped with their connection.
     void notARequest_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("another mark") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x00", 8) +
-                                             QByteArray(4, '\xff');
+        QTest::newRow("another mark")
+            << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x00", 8) + QByteArray(4, '\xff');
         QTest::newRow("odd text") << QByteArray("Frgd\x00\x00\x00\x03xyz", 11);
         QTest::newRow("endless") << QByteArray("Frgd\x7f\xff\xff\xfe", 8) +
                                         QByteArray(300 * 1024, 'a');
