@@ -113,6 +113,9 @@ void Sha256::Add(QByteArrayView bytes) {
         fallback_->addData(bytes);
         return;
     }
+    // An empty view may hold no pointer at all, which memcpy must never get.
+    if (bytes.isEmpty())
+        return;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     qsizetype left = bytes.size();
     total_ += quint64(left);
