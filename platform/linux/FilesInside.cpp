@@ -37,7 +37,8 @@ class Descriptor {
     int fd_;
 };
 
-constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Folders on the way are only looked through, never read: O_PATH spares opening each for reading.
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr qsizetype ChunkBytes = 1 << 20;
 // Deeper than any folder a mod or Fragdeck makes; each level holds a descriptor open.
 constexpr int MaxDepth = 128;
@@ -73,7 +74,7 @@ Result<Descriptor> OpenTop(const QString& folder, const QString& relative) {
     const QByteArray name = EncodeFileName(folder);
     if (name.isEmpty() || name.contains('\0'))
         return Failure{Reason::FolderMissing, relative};
-    Descriptor top(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor top(::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!top.Valid())
         return Failure{FolderReason(errno), relative};
     return top;
