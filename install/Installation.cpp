@@ -2,13 +2,14 @@
 
 #include "core/GameFolder.h"
 #include "core/ProfileFile.h"
+#include "install/FileFingerprint.h"
 #include "install/InstallLimits.h"
 #include "platform/FileNames.h"
 #include "platform/FilesInside.h"
 #include "platform/FreeSpace.h"
 #include "platform/ReplaceFile.h"
-#include "platform/Sha256.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
@@ -92,7 +93,7 @@ QByteArray RecordText(const InstalledMod& mod) {
         text += "folder " + Field(folder) + '\n';
     for (const InstalledFile& file : mod.files) {
         text += "file " + QByteArray::number(file.slot) + ' ' + QByteArray::number(file.size) +
-                ' ' + file.sha256 + ' ' + (file.replaced ? "kept" : "new") + ' ' +
+                ' ' + file.fingerprint + ' ' + (file.replaced ? "kept" : "new") + ' ' +
                 Field(file.target) + '\n';
     }
     for (const IniEdit& line : mod.iniLines) {
@@ -102,10 +103,13 @@ QByteArray RecordText(const InstalledMod& mod) {
     return text;
 }
 
-bool IsHash(const QByteArray& text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+// Records written before fingerprints were XXH3 hold SHA-256's 64 hex digits.
+constexpr qsizetype Sha256HexDigits = 64;
+
+bool IsFingerprint(const QByteArray& text) {
+    return (text.size() == 32 || text.size() == Sha256HexDigits) &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A record as RecordText writes it; nullopt when anything in it is not what Fragdeck writes.
@@ -133,12 +137,13 @@ std::optional<InstalledMod> ParseRecord(const QByteArray& text) {
             bool sizeOk = false;
             file.slot = fields.at(1).toInt(&slotOk);
             file.size = fields.at(2).toLongLong(&sizeOk);
-            file.sha256 = fields.at(3);
+            file.fingerprint = fields.at(3);
             file.replaced = fields.at(4) == "kept";
             file.target = TextOfField(fields.at(5));
             if (!slotOk || file.slot < 0 || file.slot >= MaxEntries || slots.contains(file.slot) ||
-                !sizeOk || file.size < 0 || file.size > MaxUnpackedBytes || !IsHash(file.sha256) ||
-                (!file.replaced && fields.at(4) != "new") || !IsPlaceForMod(file.target))
+                !sizeOk || file.size < 0 || file.size > MaxUnpackedBytes ||
+                !IsFingerprint(file.fingerprint) || (!file.replaced && fields.at(4) != "new") ||
+                !IsPlaceForMod(file.target))
                 return std::nullopt;
             slots.insert(file.slot);
             mod.files.push_back(std::move(file));
@@ -183,16 +188,20 @@ Result<> WriteInside(const QString& gameFolder, const QString& relative, const Q
                                       [&](const std::optional<QByteArray>&) { return text; });
 }
 
-// The SHA-256 of the file at relative, in hex; nullopt when it is no regular file.
-std::optional<QByteArray> HashInside(const QString& gameFolder, const QString& relative) {
-    platform::Sha256 hash;
+// Whether the file at relative is a regular file with the bytes fingerprint was taken of.
+bool StillAsWritten(const QString& gameFolder, const QString& relative,
+                    const QByteArray& fingerprint) {
+    FileFingerprint xxh3;
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    const bool older = fingerprint.size() == Sha256HexDigits;
     const Result<> read = platform::ReadFileInside(gameFolder, relative, [&](QByteArrayView part) {
-        hash.Add(part);
+        if (older)
+            sha256.addData(part);
+        else
+            xxh3.Add(part);
         return Result<>::Done();
     });
-    if (!read.Succeeded())
-        return std::nullopt;
-    return hash.Result().toHex();
+    return read.Succeeded() && (older ? sha256.result().toHex() : xxh3.Hex()) == fingerprint;
 }
 
 bool IsKind(const QString& gameFolder, const QString& relative, platform::EntryKind kind) {
@@ -241,7 +250,7 @@ bool RollBack(const QString& gameFolder, const QString& folder, const InstalledM
         // the install's to take away, and what it replaced then stays kept.
         if (IsKind(gameFolder, unpacked, EntryKind::Missing) &&
             IsKind(gameFolder, file->target, EntryKind::File)) {
-            whole = HashInside(gameFolder, file->target) == file->sha256 &&
+            whole = StillAsWritten(gameFolder, file->target, file->fingerprint) &&
                     platform::RenameInside(gameFolder, file->target, unpacked).Succeeded() && whole;
         }
         if (file->replaced && IsKind(gameFolder, kept, EntryKind::File))
@@ -320,7 +329,7 @@ Result<RemovalReport> RemoveInstalledMod(const QString& gameFolder, const QStrin
         const Result<EntryKind> kind = platform::EntryKindInside(gameFolder, file.target);
         bool free = kind.Succeeded() && kind.Value() == EntryKind::Missing;
         if (kind.Succeeded() && kind.Value() == EntryKind::File &&
-            HashInside(gameFolder, file.target) == file.sha256) {
+            StillAsWritten(gameFolder, file.target, file.fingerprint)) {
             if (platform::RemoveFileInside(gameFolder, file.target).Succeeded()) {
                 report.removed << file.target;
                 free = true;
@@ -491,7 +500,7 @@ Result<> Staging::AddFile(const QString& target,
     if (!created.Succeeded())
         return created.Why();
     std::optional<platform::NewFileInside> file(std::move(created.Value()));
-    platform::Sha256 hash;
+    FileFingerprint fingerprint;
     qint64 size = 0;
     const qint64 bytesBefore = bytes_;
     Result<> produced = produce([&](QByteArrayView part) -> Result<> {
@@ -503,7 +512,7 @@ Result<> Staging::AddFile(const QString& target,
             return written;
         bytes_ += part.size();
         size += part.size();
-        hash.Add(part);
+        fingerprint.Add(part);
         return Result<>::Done();
     });
     if (produced.Succeeded())
@@ -516,7 +525,7 @@ Result<> Staging::AddFile(const QString& target,
         return produced;
     }
     foldedTargets_.insert(folded);
-    files_.push_back({slot, placed, size, hash.Result().toHex(), false});
+    files_.push_back({slot, placed, size, fingerprint.Hex(), false});
     return Result<>::Done();
 }
 

@@ -16,11 +16,11 @@
 
 // One file an install put in the game folder.
 struct InstalledFile {
-    int slot = 0;          // its number in the install's own folder, where a replaced file is kept
-    QString target;        // game-relative, "/" separated, as the game folder spells it
-    qint64 size = 0;       // what was written
-    QByteArray sha256;     // of what was written, in hex
-    bool replaced = false; // a file stood there and is kept, to be put back on removal
+    int slot = 0;           // its number in the install's own folder, where a replaced file is kept
+    QString target;         // game-relative, "/" separated, as the game folder spells it
+    qint64 size = 0;        // what was written
+    QByteArray fingerprint; // of what was written, in hex (FileFingerprint)
+    bool replaced = false;  // a file stood there and is kept, to be put back on removal
 
     bool operator==(const InstalledFile&) const = default;
 };

@@ -12,29 +12,6 @@ constexpr quint32 Magic = 0x9FE3C5A3u;
 constexpr quint32 KnownVersion = 1;
 constexpr qint64 TrailerBytes = 20;
 
-// Tables for eight bytes at a time: Tables[k][b] is the register's change for byte b followed by
-// k zero bytes. A byte at a time would make the check slower than copying the file.
-using CrcTables = std::array<std::array<quint32, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-    CrcTables tables{};
-    for (quint32 b = 0; b < 256; ++b) {
-        quint32 c = b << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
-        tables[0][b] = c;
-    }
-    for (int k = 1; k < 8; ++k) {
-        for (int b = 0; b < 256; ++b) {
-            const quint32 previous = tables[k - 1][b];
-            tables[k][b] = (previous << 8) ^ tables[0][previous >> 24];
-        }
-    }
-    return tables;
-}
-
-constexpr CrcTables Crc = MakeCrcTables();
-
 // Reads the directory, which may be large, through a bounded buffer.
 class DirectoryReader {
   public:
@@ -164,22 +141,6 @@ std::optional<QString> ReadName(DirectoryReader& reader) {
 }
 
 } // namespace
-
-void UmodChecksum::Add(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const quint8*>(bytes.data());
-    qsizetype left = bytes.size();
-    quint32 c = register_;
-    while (left >= 8) {
-        c ^= qFromBigEndian<quint32>(p);
-        c = Crc[7][c >> 24] ^ Crc[6][(c >> 16) & 0xFF] ^ Crc[5][(c >> 8) & 0xFF] ^
-            Crc[4][c & 0xFF] ^ Crc[3][p[4]] ^ Crc[2][p[5]] ^ Crc[1][p[6]] ^ Crc[0][p[7]];
-        p += 8;
-        left -= 8;
-    }
-    while (left-- > 0)
-        c = (c << 8) ^ Crc[0][(c >> 24) ^ *p++];
-    register_ = c;
-}
 
 Result<UmodFile> UmodFile::Open(const QString& path) {
     std::optional<platform::ReadOnlyFile> file = platform::ReadOnlyFile::Open(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Crc32Bzip2.h"
 #include "platform/ReadFile.h"
 #include "platform/Result.h"
 
@@ -14,16 +15,9 @@
 // The game's own installer format (.ut4mod, .ut2mod, .umod): the members' bytes, then a directory
 // of their names, offsets and sizes, then a 20-byte trailer that ends the file.
 
-// The checksum the trailer holds, computed as the engine's appMemCrc does: polynomial 0x04C11DB7
-// fed most significant bit first, register and result inverted (CRC-32/BZIP2, not zlib's).
-class UmodChecksum {
-  public:
-    void Add(QByteArrayView bytes);
-    quint32 Value() const { return ~register_; }
-
-  private:
-    quint32 register_ = 0xFFFFFFFFu;
-};
+// The checksum the trailer holds, computed as the engine's appMemCrc does: CRC-32/BZIP2, not
+// zlib's CRC-32.
+using UmodChecksum = platform::Crc32Bzip2;
 
 // One file of the installer, as its directory gives it.
 struct UmodMember {

@@ -1,7 +1,7 @@
 #include "install/Installation.h"
 
+#include "install/FileFingerprint.h"
 #include "install/InstallLimits.h"
-#include "platform/Sha256.h"
 #include "support/Failures.h"
 #include "support/Fixture.h"
 
@@ -149,8 +149,9 @@ class InstallationTest : public QObject {
     void nativeGameEditsPlayersConfiguration_data();
     void nativeGameEditsPlayersConfiguration();
 #endif
-    void recordHash_data();
-    void recordHash();
+    void olderRecordsAreStillRemoved();
+    void fingerprintInPieces_data();
+    void fingerprintInPieces();
 
   private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -513,13 +514,33 @@ void InstallationTest::nativeGameEditsPlayersConfiguration() {
 }
 #endif
 
-// The record's hash runs on the processor's SHA instructions where it has them: it must agree with
-// Qt's SHA-256 around every block and padding boundary, fed whole or in uneven pieces.
-void InstallationTest::recordHash_data() {
+// Records written before installs took XXH3 fingerprints hold SHA-256: their files are still
+// removed when unchanged and kept when changed.
+void InstallationTest::olderRecordsAreStillRemoved() {
+    const QByteArray unchanged = "new map";
+    WriteFixtureFile(game_, u"Maps/DM-New.ut2"_s, unchanged);
+    WriteFixtureFile(game_, u"Maps/DM-Changed.ut2"_s, "changed by the player");
+    const auto sha256 = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
+    WriteFixtureFile(game_, u"System/Fragdeck/installed-x/record"_s,
+                     "fragdeck-install 1\nname Older\nfile 0 7 " + sha256(unchanged) +
+                         " new Maps%2FDM-New.ut2\nfile 1 9 " + sha256("new map 2") +
+                         " new Maps%2FDM-Changed.ut2\n");
+
+    const Result<RemovalReport> removed = RemoveInstalledMod(game_, u"Older"_s);
+    QVERIFY(removed.Succeeded());
+    QCOMPARE(removed.Value().removed, QStringList{u"Maps/DM-New.ut2"_s});
+    QCOMPARE(removed.Value().kept, QStringList{u"Maps/DM-Changed.ut2"_s});
+    QVERIFY(!QFileInfo::exists(game_ + u"/Maps/DM-New.ut2"_s));
+}
+
+// The fingerprint of a file written in parts is that of its bytes whole, around XXH3's stripe and
+// block sizes, and tells different bytes apart.
+void InstallationTest::fingerprintInPieces_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("abc") << "abc"_ba;
-    for (const int length : {1, 55, 56, 63, 64, 65, 119, 120, 128, 1000, 100'003}) {
+    for (const int length : {1, 16, 17, 128, 129, 240, 241, 1024, 1025, 100'003}) {
         QByteArray bytes(length, Qt::Uninitialized);
         for (int i = 0; i < length; ++i)
             bytes[i] = char((i * 131 + length) & 0xFF);
@@ -527,17 +548,18 @@ void InstallationTest::recordHash_data() {
     }
 }
 
-void InstallationTest::recordHash() {
+void InstallationTest::fingerprintInPieces() {
     QFETCH(QByteArray, bytes);
-    const QByteArray expected = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-
-    platform::Sha256 whole;
+    FileFingerprint whole;
     whole.Add(bytes);
-    QCOMPARE(whole.Result().toHex(), expected.toHex());
-    platform::Sha256 pieces;
+    FileFingerprint pieces;
     for (qsizetype at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 % 97 + 1)
         pieces.Add(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
-    QCOMPARE(pieces.Result().toHex(), expected.toHex());
+    QCOMPARE(pieces.Hex(), whole.Hex());
+    QCOMPARE(whole.Hex().size(), 32);
+    FileFingerprint other;
+    other.Add(bytes + 'x');
+    QVERIFY(other.Hex() != whole.Hex());
 }
 
 QTEST_GUILESS_MAIN(InstallationTest)

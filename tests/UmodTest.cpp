@@ -156,8 +156,9 @@ void UmodTest::checksum_data() {
     // The check value of CRC-32/BZIP2, and what zlib's CRC-32 would give must not come out.
     QTest::newRow("check value") << "123456789"_ba << 0xFC891918u;
     QTest::newRow("empty") << QByteArray() << 0u;
-    // Lengths around the eight bytes taken at a time, against the writer's bit-at-a-time sum.
-    for (const int length : {1, 7, 8, 9, 15, 16, 17, 1000}) {
+    // Lengths around the eight bytes the tables take at a time and the 64 bytes the processor's
+    // multiplication folds from 256 bytes on, against the writer's bit-at-a-time sum.
+    for (const int length : {1, 7, 8, 9, 15, 16, 17, 255, 256, 257, 271, 319, 320, 1000, 100'003}) {
         const QByteArray bytes = Content(u"checksum"_s, length);
         QTest::addRow("%d bytes", length) << bytes << Checksum(bytes);
     }
@@ -171,11 +172,14 @@ void UmodTest::checksum() {
     UmodChecksum whole;
     whole.Add(bytes);
     QCOMPARE(whole.Value(), expected);
-    // Fed in uneven pieces, as a file read in chunks feeds it.
-    UmodChecksum pieces;
-    for (qsizetype at = 0, step = 1; at < bytes.size(); at += step, step = step % 13 + 1)
-        pieces.Add(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
-    QCOMPARE(pieces.Value(), expected);
+    // Fed in uneven pieces, small and large, as a file read in chunks feeds it.
+    for (const int largest : {13, 1000}) {
+        UmodChecksum pieces;
+        for (qsizetype at = 0, step = 1; at < bytes.size();
+             at += step, step = step * 7 % largest + 1)
+            pieces.Add(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
+        QCOMPARE(pieces.Value(), expected);
+    }
 }
 
 void UmodTest::readsMembers_data() {
