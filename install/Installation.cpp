@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -400,8 +401,9 @@ Staging::Staging(QString gameFolder, QString name, QString folder, const std::at
 
 Staging::Staging(Staging&& other) noexcept
     : gameFolder_(std::move(other.gameFolder_)), name_(std::move(other.name_)),
-      folder_(std::exchange(other.folder_, QString())), cancel_(other.cancel_),
-      files_(std::move(other.files_)), foldedTargets_(std::move(other.foldedTargets_)),
+      folder_(std::exchange(other.folder_, QString())), unpacked_(std::move(other.unpacked_)),
+      cancel_(other.cancel_), files_(std::move(other.files_)),
+      foldedTargets_(std::move(other.foldedTargets_)),
       folderSpellings_(std::move(other.folderSpellings_)), bytes_(other.bytes_) {}
 
 Staging& Staging::operator=(Staging&& other) noexcept {
@@ -410,6 +412,7 @@ Staging& Staging::operator=(Staging&& other) noexcept {
         gameFolder_ = std::move(other.gameFolder_);
         name_ = std::move(other.name_);
         folder_ = std::exchange(other.folder_, QString());
+        unpacked_ = std::move(other.unpacked_);
         cancel_ = other.cancel_;
         files_ = std::move(other.files_);
         foldedTargets_ = std::move(other.foldedTargets_);
@@ -456,6 +459,11 @@ Result<Staging> Staging::Begin(const QString& gameFolder, const QString& name, q
                 !innerMade.Succeeded())
                 return innerMade.Why();
         }
+        Result<platform::FolderInside> unpacked =
+            platform::FolderInside::Open(gameFolder, Joined(folder, QStringLiteral("new")));
+        if (!unpacked.Succeeded())
+            return unpacked.Why();
+        staging.unpacked_ = std::move(unpacked.Value());
         return staging;
     }
     return Failure{Reason::FileNotWritten, own.Value()};
@@ -495,8 +503,7 @@ Result<> Staging::AddFile(const QString& target,
     const QString placed = parts.size() == 1 ? target : Joined(spelt, parts.back());
 
     const int slot = int(files_.size());
-    Result<platform::NewFileInside> created =
-        platform::NewFileInside::Create(gameFolder_, NewFile(folder_, slot));
+    Result<platform::NewFileInside> created = unpacked_->CreateFile(QString::number(slot));
     if (!created.Succeeded())
         return created.Why();
     std::optional<platform::NewFileInside> file(std::move(created.Value()));
@@ -607,7 +614,11 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         return written;
 
     qsizetype linesAdded = 0;
+    // The folders files go to, walked to once each rather than once per file.
+    std::map<QString, platform::FolderInside> places;
     const auto failed = [&](const Failure& why) -> Result<> {
+        places.clear();
+        CloseFolders();
         InstalledMod done = plan;
         done.iniLines.resize(linesAdded);
         // What could not be put back stays with the journal, for the next start to try again.
@@ -621,24 +632,44 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         if (Result<bool> made = platform::MakeFolderInside(gameFolder_, folder); !made.Succeeded())
             return failed(made.Why());
     }
+    const auto placeOf = [&](const QString& folder) -> Result<const platform::FolderInside*> {
+        auto known = places.find(folder);
+        if (known == places.end()) {
+            Result<platform::FolderInside> opened =
+                platform::FolderInside::Open(gameFolder_, folder);
+            if (!opened.Succeeded())
+                return opened.Why();
+            known = places.emplace(folder, std::move(opened.Value())).first;
+        }
+        return &known->second;
+    };
     const int total = int(plan.files.size());
     for (int done = 0; done < total; ++done) {
         if (Cancelled())
             return failed(Failure{Reason::InstallCancelled, {}});
         const InstalledFile& file = plan.files[done];
+        const qsizetype cut = file.target.lastIndexOf(u'/');
+        const QString name = file.target.sliced(cut + 1);
+        const QString slot = QString::number(file.slot);
+        const Result<const platform::FolderInside*> place =
+            placeOf(cut < 0 ? QString() : file.target.first(cut));
+        if (!place.Succeeded())
+            return failed(place.Why());
         if (file.replaced) {
-            if (Result<> aside =
-                    platform::RenameInside(gameFolder_, file.target, KeptFile(folder_, file.slot));
+            const Result<const platform::FolderInside*> kept =
+                placeOf(Joined(folder_, QStringLiteral("kept")));
+            if (!kept.Succeeded())
+                return failed(kept.Why());
+            if (Result<> aside = place.Value()->Rename(name, *kept.Value(), slot);
                 !aside.Succeeded())
                 return failed(aside.Why());
         }
-        if (Result<> placed =
-                platform::RenameInside(gameFolder_, NewFile(folder_, file.slot), file.target);
-            !placed.Succeeded())
+        if (Result<> placed = unpacked_->Rename(slot, *place.Value(), name); !placed.Succeeded())
             return failed(placed.Why());
         if (moved)
             moved(done + 1, total);
     }
+    places.clear();
     for (const IniEdit& line : plan.iniLines) {
         if (Result<> added = ChangeIniLine(gameFolder_, line, true); !added.Succeeded())
             return failed(added.Why());
@@ -649,6 +680,7 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
     if (Result<> recorded = WriteInside(gameFolder_, Joined(folder_, RecordName), journal);
         !recorded.Succeeded())
         return failed(recorded.Why());
+    CloseFolders();
     const QString installed = Joined(
         folder_.first(folder_.lastIndexOf(u'/')),
         InstalledStart + folder_.sliced(folder_.lastIndexOf(u'/') + 1 + StagingStart.size()));
@@ -661,7 +693,12 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
     return Result<>::Done();
 }
 
+void Staging::CloseFolders() {
+    unpacked_.reset();
+}
+
 void Staging::Abort() {
+    CloseFolders();
     if (folder_.isEmpty())
         return;
     (void)platform::RemoveTreeInside(gameFolder_, folder_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/IniEdit.h"
+#include "platform/FilesInside.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One file an install put in the game folder.
@@ -98,10 +100,13 @@ class Staging {
     Staging(QString gameFolder, QString name, QString folder, const std::atomic<bool>* cancel);
 
     bool Cancelled() const;
+    // Lets go of the folders held open, which Windows would not let be renamed or removed.
+    void CloseFolders();
 
     QString gameFolder_;
     QString name_;
     QString folder_; // game-relative; empty once committed or aborted
+    std::optional<platform::FolderInside> unpacked_; // folder_'s "new", held open
     const std::atomic<bool>* cancel_ = nullptr;
     std::vector<InstalledFile> files_;
     QSet<QString> foldedTargets_;

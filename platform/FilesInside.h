@@ -52,6 +52,7 @@ class NewFileInside {
     struct Handle; // the system's
 
   private:
+    friend class FolderInside;
     NewFileInside(std::unique_ptr<Handle> handle, QString relative);
 
     std::unique_ptr<Handle> handle_;
@@ -82,5 +83,34 @@ Result<QStringList> ListInside(const QString& folder, const QString& relative);
 // anything but a regular file there is FileNotInside. Never blocks on a FIFO.
 Result<> ReadFileInside(const QString& folder, const QString& relative,
                         const std::function<Result<>(QByteArrayView)>& sink);
+
+// A folder walked to once as the functions above walk, and held open while this lives: for the
+// thousands of files an install creates and moves in a few folders, where walking the whole path
+// again for each took longer than writing them. Each function takes a name in this folder (one
+// part) and does what the function above of that name does at folder/relative/name.
+class FolderInside {
+  public:
+    // The folder at relative, empty for folder itself.
+    static Result<FolderInside> Open(const QString& folder, const QString& relative);
+
+    FolderInside(FolderInside&&) noexcept;
+    FolderInside& operator=(FolderInside&&) noexcept;
+    ~FolderInside();
+
+    Result<EntryKind> Kind(const QString& name) const;
+    Result<NewFileInside> CreateFile(const QString& name) const;
+    // Renames name here to toName in to; nothing there is replaced.
+    Result<> Rename(const QString& name, const FolderInside& to, const QString& toName) const;
+
+    struct Handle; // the system's
+
+  private:
+    FolderInside(std::unique_ptr<Handle> handle, QString relative);
+    // folder/relative/name, as failures name it.
+    QString Relative(const QString& name) const;
+
+    std::unique_ptr<Handle> handle_;
+    QString relative_;
+};
 
 } // namespace platform

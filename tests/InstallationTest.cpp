@@ -2,6 +2,7 @@
 
 #include "install/FileFingerprint.h"
 #include "install/InstallLimits.h"
+#include "platform/FilesInside.h"
 #include "support/Failures.h"
 #include "support/Fixture.h"
 
@@ -149,6 +150,9 @@ class InstallationTest : public QObject {
     void nativeGameEditsPlayersConfiguration_data();
     void nativeGameEditsPlayersConfiguration();
 #endif
+    void heldFolderTakesOnlyNames_data();
+    void heldFolderTakesOnlyNames();
+    void heldFolderReplacesNothing();
     void olderRecordsAreStillRemoved();
     void fingerprintInPieces_data();
     void fingerprintInPieces();
@@ -513,6 +517,58 @@ void InstallationTest::nativeGameEditsPlayersConfiguration() {
         QCOMPARE(ReadFixtureFile(player + u"/.ut2004/System/UT2004.ini"_s), players);
 }
 #endif
+
+// A folder held open for an install takes a name in it, never a path that leads elsewhere.
+void InstallationTest::heldFolderTakesOnlyNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("itself") << u"."_s;
+    QTest::newRow("its parent") << u".."_s;
+    QTest::newRow("a path below") << u"Sub/Old.utx"_s;
+    QTest::newRow("a path out") << u"../System/UT2004.exe"_s;
+}
+
+void InstallationTest::heldFolderTakesOnlyNames() {
+    QFETCH(QString, name);
+    const QMap<QString, QByteArray> before = Listing(root_->path());
+    const Result<platform::FolderInside> opened =
+        platform::FolderInside::Open(game_, u"Textures"_s);
+    QVERIFY(opened.Succeeded());
+    const platform::FolderInside& textures = opened.Value();
+    const Result<platform::EntryKind> kind = textures.Kind(name);
+    QVERIFY(!kind.Succeeded() && kind.Why().reason == Reason::FileNotInside);
+    const Result<platform::NewFileInside> created = textures.CreateFile(name);
+    QVERIFY(!created.Succeeded() && created.Why().reason == Reason::FileNotInside);
+    QCOMPARE(FailureReason(textures.Rename(name, textures, u"Moved.utx"_s)), Reason::FileNotInside);
+    QCOMPARE(FailureReason(textures.Rename(u"Old.utx"_s, textures, name)), Reason::FileNotInside);
+    QCOMPARE(Listing(root_->path()), before);
+}
+
+// What stands at a name in a held folder is neither replaced nor written through; a folder
+// reached through a link is not held.
+void InstallationTest::heldFolderReplacesNothing() {
+    const Result<platform::FolderInside> opened = platform::FolderInside::Open(game_, u"Maps"_s);
+    QVERIFY(opened.Succeeded());
+    const platform::FolderInside& maps = opened.Value();
+    QCOMPARE(maps.Kind(u"DM-Old.ut2"_s).Value(), platform::EntryKind::File);
+    QVERIFY(!maps.CreateFile(u"DM-Old.ut2"_s).Succeeded());
+    WriteFixtureFile(game_, u"Maps/DM-Other.ut2"_s, "other map");
+    QCOMPARE(FailureReason(maps.Rename(u"DM-Other.ut2"_s, maps, u"DM-Old.ut2"_s)),
+             Reason::FileNotWritten);
+    QCOMPARE(ReadFixtureFile(game_ + u"/Maps/DM-Old.ut2"_s), "old map");
+    QVERIFY(maps.Rename(u"DM-Other.ut2"_s, maps, u"DM-New.ut2"_s).Succeeded());
+    QCOMPARE(ReadFixtureFile(game_ + u"/Maps/DM-New.ut2"_s), "other map");
+#ifndef Q_OS_WIN
+    WriteFixtureFile(root_->path(), u"Outside/DM-A.ut2"_s, "outside");
+    QVERIFY(QFile::link(root_->path() + u"/Outside/DM-A.ut2"_s, game_ + u"/Maps/DM-A.ut2"_s));
+    QVERIFY(!maps.CreateFile(u"DM-A.ut2"_s).Succeeded());
+    QCOMPARE(maps.Kind(u"DM-A.ut2"_s).Value(), platform::EntryKind::Other);
+    QCOMPARE(ReadFixtureFile(root_->path() + u"/Outside/DM-A.ut2"_s), "outside");
+    QVERIFY(QFile::link(root_->path() + u"/Outside"_s, game_ + u"/Linked"_s));
+    const Result<platform::FolderInside> linked = platform::FolderInside::Open(game_, u"Linked"_s);
+    QVERIFY(!linked.Succeeded() && linked.Why().reason == Reason::FileNotInside);
+#endif
+}
 
 // Records written before installs took XXH3 fingerprints hold SHA-256: their files are still
 // removed when unchanged and kept when changed.

@@ -184,6 +184,50 @@ std::optional<QByteArray> MatchIgnoringCase(int folder, const QByteArray& name) 
     return best;
 }
 
+// name as one part of a path, in the system's bytes; nullopt when it is no such part.
+std::optional<QByteArray> PartName(const QString& name) {
+    const std::optional<QByteArrayList> parts = PartsOf(name);
+    if (!parts || parts->size() != 1)
+        return std::nullopt;
+    return parts->front();
+}
+
+// The file name made in folder, where nothing stood.
+Result<Descriptor> CreateFileAt(int folder, const QByteArray& name, const QString& relative) {
+    // 0666: the umask takes off what the user does not give new files.
+    Descriptor file(::openat(folder, name.constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.Valid())
+        return Failure{WriteReason(errno), relative};
+    return file;
+}
+
+Result<EntryKind> KindAt(int folder, const QByteArray& name, const QString& relative) {
+    struct stat info {};
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Result<EntryKind>(EntryKind::Missing)
+                               : Failure{Reason::FileNotWritten, relative};
+    if (S_ISREG(info.st_mode))
+        return EntryKind::File;
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+// Renames name in from to toName in to (which failures call relativeTo), replacing nothing.
+Result<> RenameAt(int from, const QByteArray& name, int to, const QByteArray& toName,
+                  const QString& relativeTo) {
+    if (::renameat2(from, name.constData(), to, toName.constData(), RENAME_NOREPLACE) == 0)
+        return Result<>::Done();
+    if (errno != EINVAL && errno != ENOSYS)
+        return Failure{Reason::FileNotWritten, relativeTo};
+    // A file system that cannot refuse to replace: looked at first, which leaves a moment in which
+    // something put there would be replaced.
+    struct stat info {};
+    if (::fstatat(to, toName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT ||
+        ::renameat(from, name.constData(), to, toName.constData()) != 0)
+        return Failure{Reason::FileNotWritten, relativeTo};
+    return Result<>::Done();
+}
+
 } // namespace
 
 struct NewFileInside::Handle {
@@ -200,13 +244,11 @@ Result<NewFileInside> NewFileInside::Create(const QString& folder, const QString
     Result<Parent> opened = OpenParent(folder, relative);
     if (!opened.Succeeded())
         return opened.Why();
-    const Parent parent = std::move(opened.Value());
-    // 0666: the umask takes off what the user does not give new files.
-    Descriptor file(::openat(parent.folder.Get(), parent.name.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.Valid())
-        return Failure{WriteReason(errno), relative};
-    return NewFileInside(std::make_unique<Handle>(Handle{std::move(file)}), relative);
+    Result<Descriptor> file =
+        CreateFileAt(opened.Value().folder.Get(), opened.Value().name, relative);
+    if (!file.Succeeded())
+        return file.Why();
+    return NewFileInside(std::make_unique<Handle>(Handle{std::move(file.Value())}), relative);
 }
 
 Result<> NewFileInside::Write(QByteArrayView bytes) {
@@ -234,14 +276,7 @@ Result<EntryKind> EntryKindInside(const QString& folder, const QString& relative
     if (!opened.Succeeded())
         return opened.Why().reason == Reason::FolderMissing ? Result<EntryKind>(EntryKind::Missing)
                                                             : opened.Why();
-    const Parent parent = std::move(opened.Value());
-    struct stat info {};
-    if (::fstatat(parent.folder.Get(), parent.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Result<EntryKind>(EntryKind::Missing)
-                               : Failure{Reason::FileNotWritten, relative};
-    if (S_ISREG(info.st_mode))
-        return EntryKind::File;
-    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+    return KindAt(opened.Value().folder.Get(), opened.Value().name, relative);
 }
 
 Result<QString> SpellingInside(const QString& folder, const QString& relative) {
@@ -288,22 +323,8 @@ Result<> RenameInside(const QString& folder, const QString& from, const QString&
     Result<Parent> openedTo = OpenParent(folder, to);
     if (!openedTo.Succeeded())
         return openedTo.Why();
-    const Parent source = std::move(openedFrom.Value());
-    const Parent target = std::move(openedTo.Value());
-    if (::renameat2(source.folder.Get(), source.name.constData(), target.folder.Get(),
-                    target.name.constData(), RENAME_NOREPLACE) == 0)
-        return Result<>::Done();
-    if (errno != EINVAL && errno != ENOSYS)
-        return Failure{Reason::FileNotWritten, to};
-    // A file system that cannot refuse to replace: looked at first, which leaves a moment in which
-    // something put there would be replaced.
-    struct stat info {};
-    if (::fstatat(target.folder.Get(), target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
-        errno != ENOENT ||
-        ::renameat(source.folder.Get(), source.name.constData(), target.folder.Get(),
-                   target.name.constData()) != 0)
-        return Failure{Reason::FileNotWritten, to};
-    return Result<>::Done();
+    return RenameAt(openedFrom.Value().folder.Get(), openedFrom.Value().name,
+                    openedTo.Value().folder.Get(), openedTo.Value().name, to);
 }
 
 Result<> RemoveFileInside(const QString& folder, const QString& relative) {
@@ -382,6 +403,60 @@ Result<> ReadFileInside(const QString& folder, const QString& relative,
         if (Result<> taken = sink(QByteArrayView(chunk.constData(), got)); !taken.Succeeded())
             return taken;
     }
+}
+
+struct FolderInside::Handle {
+    Descriptor folder;
+};
+
+FolderInside::FolderInside(std::unique_ptr<Handle> handle, QString relative)
+    : handle_(std::move(handle)), relative_(std::move(relative)) {}
+FolderInside::FolderInside(FolderInside&&) noexcept = default;
+FolderInside& FolderInside::operator=(FolderInside&&) noexcept = default;
+FolderInside::~FolderInside() = default;
+
+Result<FolderInside> FolderInside::Open(const QString& folder, const QString& relative) {
+    const std::optional<QByteArrayList> parts =
+        relative.isEmpty() ? std::optional<QByteArrayList>(QByteArrayList()) : PartsOf(relative);
+    if (!parts)
+        return Failure{Reason::FileNotInside, relative};
+    Result<Descriptor> opened = OpenFolders(folder, relative, *parts);
+    if (!opened.Succeeded())
+        return opened.Why();
+    return FolderInside(std::make_unique<Handle>(Handle{std::move(opened.Value())}), relative);
+}
+
+QString FolderInside::Relative(const QString& name) const {
+    return relative_.isEmpty() ? name : relative_ + u'/' + name;
+}
+
+Result<EntryKind> FolderInside::Kind(const QString& name) const {
+    const std::optional<QByteArray> part = PartName(name);
+    if (!part)
+        return Failure{Reason::FileNotInside, Relative(name)};
+    return KindAt(handle_->folder.Get(), *part, Relative(name));
+}
+
+Result<NewFileInside> FolderInside::CreateFile(const QString& name) const {
+    const std::optional<QByteArray> part = PartName(name);
+    if (!part)
+        return Failure{Reason::FileNotInside, Relative(name)};
+    Result<Descriptor> file = CreateFileAt(handle_->folder.Get(), *part, Relative(name));
+    if (!file.Succeeded())
+        return file.Why();
+    return NewFileInside(
+        std::make_unique<NewFileInside::Handle>(NewFileInside::Handle{std::move(file.Value())}),
+        Relative(name));
+}
+
+Result<> FolderInside::Rename(const QString& name, const FolderInside& to,
+                              const QString& toName) const {
+    const std::optional<QByteArray> from = PartName(name);
+    const std::optional<QByteArray> into = PartName(toName);
+    if (!from || !into)
+        return Failure{Reason::FileNotInside, from ? to.Relative(toName) : Relative(name)};
+    return RenameAt(handle_->folder.Get(), *from, to.handle_->folder.Get(), *into,
+                    to.Relative(toName));
 }
 
 } // namespace platform

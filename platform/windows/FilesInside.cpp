@@ -164,6 +164,41 @@ bool RemoveTree(const QString& path, int depth) {
     return RemoveItself(path, true);
 }
 
+// name as one part of a path; false when it is no such part.
+bool IsPartName(const QString& name) {
+    const std::optional<QStringList> parts = PartsOf(name);
+    return parts && parts->size() == 1;
+}
+
+// The file at path made, where nothing stood.
+Result<Handle> CreateFileAt(const QString& path, const QString& relative) {
+    // CREATE_NEW: whatever stands there, a link too, is neither replaced nor written through.
+    const HANDLE file =
+        ::CreateFileW(WindowsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure{Reason::FileNotWritten, relative};
+    Handle opened(file);
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+        return Failure{Reason::FileNotInside, relative};
+    return opened;
+}
+
+Result<EntryKind> KindAt(const QString& path, const QString& relative) {
+    const Handle item = OpenItself(path, FILE_READ_ATTRIBUTES);
+    if (!item)
+        return NotFound(::GetLastError()) ? Result<EntryKind>(EntryKind::Missing)
+                                          : Failure{Reason::FileNotWritten, relative};
+    return KindOf(item.get());
+}
+
+Result<> RenameAt(const QString& from, const QString& to, const QString& relativeTo) {
+    // Without MOVEFILE_REPLACE_EXISTING nothing at to is replaced; a link at from moves as itself.
+    if (!::MoveFileExW(WindowsPath(from).c_str(), WindowsPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return Failure{Reason::FileNotWritten, relativeTo};
+    return Result<>::Done();
+}
+
 } // namespace
 
 struct NewFileInside::Handle {
@@ -180,16 +215,10 @@ Result<NewFileInside> NewFileInside::Create(const QString& folder, const QString
     const Result<Chain> chain = OpenChain(folder, relative, false);
     if (!chain.Succeeded())
         return chain.Why();
-    // CREATE_NEW: whatever stands there, a link too, is neither replaced nor written through.
-    const HANDLE file =
-        ::CreateFileW(WindowsPath(Target(chain.Value())).c_str(), GENERIC_WRITE, 0, nullptr,
-                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Failure{Reason::FileNotWritten, relative};
-    platform::Handle opened(file);
-    if (::GetFileType(file) != FILE_TYPE_DISK)
-        return Failure{Reason::FileNotInside, relative};
-    return NewFileInside(std::make_unique<Handle>(Handle{std::move(opened)}), relative);
+    Result<platform::Handle> file = CreateFileAt(Target(chain.Value()), relative);
+    if (!file.Succeeded())
+        return file.Why();
+    return NewFileInside(std::make_unique<Handle>(Handle{std::move(file.Value())}), relative);
 }
 
 Result<> NewFileInside::Write(QByteArrayView bytes) {
@@ -216,11 +245,7 @@ Result<EntryKind> EntryKindInside(const QString& folder, const QString& relative
     if (!chain.Succeeded())
         return chain.Why().reason == Reason::FolderMissing ? Result<EntryKind>(EntryKind::Missing)
                                                            : chain.Why();
-    const Handle item = OpenItself(Target(chain.Value()), FILE_READ_ATTRIBUTES);
-    if (!item)
-        return NotFound(::GetLastError()) ? Result<EntryKind>(EntryKind::Missing)
-                                          : Failure{Reason::FileNotWritten, relative};
-    return KindOf(item.get());
+    return KindAt(Target(chain.Value()), relative);
 }
 
 // The file system matches names whatever their letter case by itself.
@@ -252,11 +277,7 @@ Result<> RenameInside(const QString& folder, const QString& from, const QString&
     const Result<Chain> target = OpenChain(folder, to, false);
     if (!target.Succeeded())
         return target.Why();
-    // Without MOVEFILE_REPLACE_EXISTING nothing at to is replaced; a link at from moves as itself.
-    if (!::MoveFileExW(WindowsPath(Target(source.Value())).c_str(),
-                       WindowsPath(Target(target.Value())).c_str(), MOVEFILE_WRITE_THROUGH))
-        return Failure{Reason::FileNotWritten, to};
-    return Result<>::Done();
+    return RenameAt(Target(source.Value()), Target(target.Value()), to);
 }
 
 Result<> RemoveFileInside(const QString& folder, const QString& relative) {
@@ -339,6 +360,54 @@ Result<> ReadFileInside(const QString& folder, const QString& relative,
         if (Result<> taken = sink(QByteArrayView(chunk.constData(), got)); !taken.Succeeded())
             return taken;
     }
+}
+
+struct FolderInside::Handle {
+    Chain chain; // ending at the folder itself
+};
+
+FolderInside::FolderInside(std::unique_ptr<Handle> handle, QString relative)
+    : handle_(std::move(handle)), relative_(std::move(relative)) {}
+FolderInside::FolderInside(FolderInside&&) noexcept = default;
+FolderInside& FolderInside::operator=(FolderInside&&) noexcept = default;
+FolderInside::~FolderInside() = default;
+
+Result<FolderInside> FolderInside::Open(const QString& folder, const QString& relative) {
+    Result<Chain> chain = OpenChain(folder, relative, true);
+    if (!chain.Succeeded())
+        return chain.Why();
+    return FolderInside(std::make_unique<Handle>(Handle{std::move(chain.Value())}), relative);
+}
+
+QString FolderInside::Relative(const QString& name) const {
+    return relative_.isEmpty() ? name : relative_ + u'/' + name;
+}
+
+Result<EntryKind> FolderInside::Kind(const QString& name) const {
+    if (!IsPartName(name))
+        return Failure{Reason::FileNotInside, Relative(name)};
+    return KindAt(handle_->chain.path + u'\\' + name, Relative(name));
+}
+
+Result<NewFileInside> FolderInside::CreateFile(const QString& name) const {
+    if (!IsPartName(name))
+        return Failure{Reason::FileNotInside, Relative(name)};
+    Result<platform::Handle> file =
+        CreateFileAt(handle_->chain.path + u'\\' + name, Relative(name));
+    if (!file.Succeeded())
+        return file.Why();
+    return NewFileInside(
+        std::make_unique<NewFileInside::Handle>(NewFileInside::Handle{std::move(file.Value())}),
+        Relative(name));
+}
+
+Result<> FolderInside::Rename(const QString& name, const FolderInside& to,
+                              const QString& toName) const {
+    if (!IsPartName(name) || !IsPartName(toName))
+        return Failure{Reason::FileNotInside,
+                       IsPartName(name) ? to.Relative(toName) : Relative(name)};
+    return RenameAt(handle_->chain.path + u'\\' + name, to.handle_->chain.path + u'\\' + toName,
+                    to.Relative(toName));
 }
 
 } // namespace platform
