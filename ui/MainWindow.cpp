@@ -2,6 +2,7 @@
 
 #include "core/Addresses.h"
 #include "install/InstallSequence.h"
+#include "install/Installation.h"
 #include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "launch/Shortcuts.h"
@@ -387,9 +388,8 @@ void MainWindow::ComeForward() {
 
 void MainWindow::UpdateModCommands() {
     const bool modShown = modListBox->isVisibleTo(this) && logic.Mods().SelectedIndex() >= 0;
-    removeMod->setVisible(modShown &&
-                          InstalledByFragdeck(logic.GameFolder(), logic.Mods().Selected().name));
-    addToSteam->setVisible(modShown && SteamInstalled());
+    removeMod->setVisible(modShown && installedByFragdeck_.contains(logic.Mods().Selected().name));
+    addToSteam->setVisible(modShown && steamFound_);
 }
 
 void MainWindow::AddSelectedModToSteam() {
@@ -569,6 +569,10 @@ void MainWindow::ShowModList(const QStringList& names, int selected) {
         modListBox->addItems(names);
         modListBox->setCurrentRow(selected);
     }
+    installedByFragdeck_.clear();
+    for (const InstalledMod& mod : InstalledMods(logic.GameFolder()))
+        installedByFragdeck_.insert(mod.name);
+    steamFound_ = SteamInstalled();
     UpdateModCommands();
 }
 

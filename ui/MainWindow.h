@@ -7,6 +7,7 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -161,4 +162,8 @@ class MainWindow : public SkinnedWindow, public MainView {
     QElapsedTimer progressClock_;
     bool painted_ = false;
     bool promptFontSet_ = false; // the folder box is laid out in its own font once it shows
+    // Looked up with each list, not with each selection: the mods Fragdeck installed (every
+    // install's record is read for it), and whether Steam is there.
+    QSet<QString> installedByFragdeck_;
+    bool steamFound_ = false;
 };
