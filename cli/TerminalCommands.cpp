@@ -155,10 +155,8 @@ int Launch(MainLogic& logic, const CommandLineRequest& request) {
     const platform::CommandLine command = ModCommand(logic, mod, logic.state.LaunchArguments);
     platform::WriteOutput(TerminalText(platform::ShownCommandLine(command)) + u'\n');
     const auto tellFailure = [&](const Failure& failure) {
-        return TellOnTerminal(
-            MessageText(Message::CouldNotStart, language)
-                .arg(QFileInfo(command.program).fileName(), ReasonText(failure, language)),
-            ExitStatus::GameNotStarted);
+        return TellOnTerminal(FailedStartText(command.program, failure, language),
+                              ExitStatus::GameNotStarted);
     };
     if (request.wait) {
         const Result<int> ended = platform::RunProgram(command);

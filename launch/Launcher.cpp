@@ -19,9 +19,7 @@ namespace {
 
 void TellFailedStart(const QString& program, const Failure& failure, const MainLogic& logic,
                      MainView& view) {
-    const QString& language = logic.state.GameLanguage;
-    view.ShowMessage(MessageText(Message::CouldNotStart, language)
-                         .arg(QFileInfo(program).fileName(), ReasonText(failure, language)));
+    view.ShowMessage(FailedStartText(program, failure, logic.state.GameLanguage));
 }
 
 // The command line shown to the user is built as text; a Linux program gets it split into
@@ -102,4 +100,9 @@ void LaunchEditor(MainLogic& logic, MainView& view) {
     // Say why rather than that a file is missing.
     TellFailedStart(platform::GamePath(logic.GameFolder(), platform::EditorNames().back().path),
                     {Reason::EditorNotInstalled, {}}, logic, view);
+}
+
+QString FailedStartText(const QString& program, const Failure& failure, const QString& language) {
+    return MessageText(Message::CouldNotStart, language)
+        .arg(QFileInfo(program).fileName(), ReasonText(failure, language));
 }

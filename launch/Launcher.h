@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommandLine.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -27,6 +28,9 @@ void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod);
 
 // The plain game, with the options of this run, which are saved first (for the selected mod).
 void LaunchGame(MainLogic& logic, MainView& view);
+
+// What the player is told, in language, when program could not start.
+QString FailedStartText(const QString& program, const Failure& failure, const QString& language);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user
 // and nothing starts.
