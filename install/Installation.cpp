@@ -503,7 +503,7 @@ Result<> Staging::AddFile(const QString& target,
     const QString placed = parts.size() == 1 ? target : Joined(spelt, parts.back());
 
     const int slot = int(files_.size());
-    Result<platform::NewFileInside> created = unpacked_->CreateFile(QString::number(slot));
+    Result<platform::NewFileInside> created = unpacked_->NewFile(QString::number(slot));
     if (!created.Succeeded())
         return created.Why();
     std::optional<platform::NewFileInside> file(std::move(created.Value()));

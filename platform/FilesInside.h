@@ -86,8 +86,8 @@ Result<> ReadFileInside(const QString& folder, const QString& relative,
 
 // A folder walked to once as the functions above walk, and held open while this lives: for the
 // thousands of files an install creates and moves in a few folders, where walking the whole path
-// again for each took longer than writing them. Each function takes a name in this folder (one
-// part) and does what the function above of that name does at folder/relative/name.
+// again for each took much of the time. Each function takes a name in this folder (one
+// part, else FileNotInside) and does what its counterpart above does at folder/relative/name.
 class FolderInside {
   public:
     // The folder at relative, empty for folder itself.
@@ -97,9 +97,11 @@ class FolderInside {
     FolderInside& operator=(FolderInside&&) noexcept;
     ~FolderInside();
 
+    // EntryKindInside.
     Result<EntryKind> Kind(const QString& name) const;
-    Result<NewFileInside> CreateFile(const QString& name) const;
-    // Renames name here to toName in to; nothing there is replaced.
+    // NewFileInside::Create.
+    Result<NewFileInside> NewFile(const QString& name) const;
+    // RenameInside, from name here to toName in to.
     Result<> Rename(const QString& name, const FolderInside& to, const QString& toName) const;
 
     struct Handle; // the system's

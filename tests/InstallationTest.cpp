@@ -75,9 +75,23 @@ struct Hooks {
 };
 
 // Thrown by a hook where a kill would stop Fragdeck.
-struct Killed {
-    std::unique_ptr<Staging> staging; // as the kill left it, never tidied up
-};
+struct Killed {};
+
+// Copies the folder from into to, as it stands on disk. A file open for writing, which Windows
+// does not let anyone read, is left out.
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        const QString copy = to + u'/' + QDir(from).relativeFilePath(info.filePath());
+        if (info.isDir())
+            QDir().mkpath(copy);
+        else
+            (void)QFile::copy(info.filePath(), copy);
+    }
+}
 
 // Installs files (each given in two parts) and edits into game as the mod name.
 Result<> Install(const QString& game, const QString& name, const Files& files,
@@ -86,32 +100,26 @@ Result<> Install(const QString& game, const QString& name, const Files& files,
     Result<Staging> begun = Staging::Begin(game, name, 1 << 20, cancel);
     if (!begun.Succeeded())
         return begun.Why();
-    auto kept = std::make_unique<Staging>(std::move(begun.Value()));
-    Staging& staging = *kept;
-    try {
-        for (int index = 0; index < int(files.size()); ++index) {
-            const QByteArray& bytes = files[index].second;
-            const Result<> added =
-                staging.AddFile(files[index].first, [&](const Staging::Sink& sink) -> Result<> {
-                    for (int part = 0; part < 2; ++part) {
-                        if (hooks.unpacking)
-                            hooks.unpacking(index, part);
-                        const qsizetype half = bytes.size() / 2;
-                        const Result<> taken = sink(part == 0 ? QByteArrayView(bytes).first(half)
-                                                              : QByteArrayView(bytes).sliced(half));
-                        if (!taken.Succeeded())
-                            return taken;
-                    }
-                    return Result<>::Done();
-                });
-            if (!added.Succeeded())
-                return added;
-        }
-        return staging.Commit(edits, hooks.moved);
-    } catch (Killed& killed) {
-        killed.staging = std::move(kept);
-        throw;
+    Staging& staging = begun.Value();
+    for (int index = 0; index < int(files.size()); ++index) {
+        const QByteArray& bytes = files[index].second;
+        const Result<> added =
+            staging.AddFile(files[index].first, [&](const Staging::Sink& sink) -> Result<> {
+                for (int part = 0; part < 2; ++part) {
+                    if (hooks.unpacking)
+                        hooks.unpacking(index, part);
+                    const qsizetype half = bytes.size() / 2;
+                    const Result<> taken = sink(part == 0 ? QByteArrayView(bytes).first(half)
+                                                          : QByteArrayView(bytes).sliced(half));
+                    if (!taken.Succeeded())
+                        return taken;
+                }
+                return Result<>::Done();
+            });
+        if (!added.Succeeded())
+            return added;
     }
+    return staging.Commit(edits, hooks.moved);
 }
 
 QString Describe(const Result<>& result) {
@@ -422,27 +430,28 @@ void InstallationTest::killedInstallIsRolledBack() {
     Files files = ModFiles;
     files.insert(files.begin() + 1, {u"Maps/DM-Old.ut2"_s, "replacing"});
 
+    // The game folder as the kill leaves it on disk is a copy: the install, still holding what
+    // it has open, goes on to tidy up the original as the kill's exception leaves it.
+    const QString killed = root_->path() + u"/Killed"_s;
+    const auto kill = [&] {
+        CopyTree(game_, killed);
+        throw Killed();
+    };
     Hooks hooks;
     hooks.unpacking = [&](int file, int part) {
         if (killAfterMoves < 0 && file == 2 && part == 1)
-            throw Killed();
+            kill();
     };
     hooks.moved = [&](int done, int) {
         if (done == killAfterMoves)
-            throw Killed();
+            kill();
     };
-    std::unique_ptr<Staging> stopped;
-    try {
-        (void)Install(game_, u"MyMod"_s, files, ModEdits, hooks);
-        QFAIL("The install ran to its end.");
-    } catch (Killed& killed) {
-        stopped = std::move(killed.staging);
-    }
-    QVERIFY(Listing(game_) != before);
+    QVERIFY_THROWS_EXCEPTION(Killed, (void)Install(game_, u"MyMod"_s, files, ModEdits, hooks));
+    QVERIFY(Listing(killed) != before);
 
-    RecoverInterruptedInstalls(game_);
-    QCOMPARE(Listing(game_), before);
-    QVERIFY(InstalledMods(game_).empty());
+    RecoverInterruptedInstalls(killed);
+    QCOMPARE(Listing(killed), before);
+    QVERIFY(InstalledMods(killed).empty());
 }
 
 void InstallationTest::onlyFragdecksInstallsAreRemoved_data() {
@@ -537,7 +546,7 @@ void InstallationTest::heldFolderTakesOnlyNames() {
     const platform::FolderInside& textures = opened.Value();
     const Result<platform::EntryKind> kind = textures.Kind(name);
     QVERIFY(!kind.Succeeded() && kind.Why().reason == Reason::FileNotInside);
-    const Result<platform::NewFileInside> created = textures.CreateFile(name);
+    const Result<platform::NewFileInside> created = textures.NewFile(name);
     QVERIFY(!created.Succeeded() && created.Why().reason == Reason::FileNotInside);
     QCOMPARE(FailureReason(textures.Rename(name, textures, u"Moved.utx"_s)), Reason::FileNotInside);
     QCOMPARE(FailureReason(textures.Rename(u"Old.utx"_s, textures, name)), Reason::FileNotInside);
@@ -551,7 +560,7 @@ void InstallationTest::heldFolderReplacesNothing() {
     QVERIFY(opened.Succeeded());
     const platform::FolderInside& maps = opened.Value();
     QCOMPARE(maps.Kind(u"DM-Old.ut2"_s).Value(), platform::EntryKind::File);
-    QVERIFY(!maps.CreateFile(u"DM-Old.ut2"_s).Succeeded());
+    QVERIFY(!maps.NewFile(u"DM-Old.ut2"_s).Succeeded());
     WriteFixtureFile(game_, u"Maps/DM-Other.ut2"_s, "other map");
     QCOMPARE(FailureReason(maps.Rename(u"DM-Other.ut2"_s, maps, u"DM-Old.ut2"_s)),
              Reason::FileNotWritten);
@@ -561,7 +570,7 @@ void InstallationTest::heldFolderReplacesNothing() {
 #ifndef Q_OS_WIN
     WriteFixtureFile(root_->path(), u"Outside/DM-A.ut2"_s, "outside");
     QVERIFY(QFile::link(root_->path() + u"/Outside/DM-A.ut2"_s, game_ + u"/Maps/DM-A.ut2"_s));
-    QVERIFY(!maps.CreateFile(u"DM-A.ut2"_s).Succeeded());
+    QVERIFY(!maps.NewFile(u"DM-A.ut2"_s).Succeeded());
     QCOMPARE(maps.Kind(u"DM-A.ut2"_s).Value(), platform::EntryKind::Other);
     QCOMPARE(ReadFixtureFile(root_->path() + u"/Outside/DM-A.ut2"_s), "outside");
     QVERIFY(QFile::link(root_->path() + u"/Outside"_s, game_ + u"/Linked"_s));

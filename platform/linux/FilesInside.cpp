@@ -437,7 +437,7 @@ Result<EntryKind> FolderInside::Kind(const QString& name) const {
     return KindAt(handle_->folder.Get(), *part, Relative(name));
 }
 
-Result<NewFileInside> FolderInside::CreateFile(const QString& name) const {
+Result<NewFileInside> FolderInside::NewFile(const QString& name) const {
     const std::optional<QByteArray> part = PartName(name);
     if (!part)
         return Failure{Reason::FileNotInside, Relative(name)};

@@ -389,7 +389,7 @@ Result<EntryKind> FolderInside::Kind(const QString& name) const {
     return KindAt(handle_->chain.path + u'\\' + name, Relative(name));
 }
 
-Result<NewFileInside> FolderInside::CreateFile(const QString& name) const {
+Result<NewFileInside> FolderInside::NewFile(const QString& name) const {
     if (!IsPartName(name))
         return Failure{Reason::FileNotInside, Relative(name)};
     Result<platform::Handle> file =
