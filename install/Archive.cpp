@@ -3,9 +3,11 @@
 #include "platform/ReadFile.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -30,28 +32,58 @@ constexpr std::array<char16_t, 128> Cp437UpperHalf = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-QString FromCp437(const char* bytes) {
+QString FromCp437(QByteArrayView bytes) {
     QString text;
-    for (const char* c = bytes; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
         text += QChar(byte < 0x80 ? char16_t(byte) : Cp437UpperHalf[byte - 0x80]);
     }
     return text;
 }
 
-// The entry's name as libarchive decodes it (UTF-8 where the archive says so, else the system's
-// way); bytes it cannot decode are taken as code page 437, as zip tools have always written them.
-QString EntryName(archive_entry* entry) {
-    if (const char* utf8 = archive_entry_pathname_utf8(entry))
-        return QString::fromUtf8(utf8);
-    if (const wchar_t* wide = archive_entry_pathname_w(entry))
-        return QString::fromWCharArray(wide);
-    const char* raw = archive_entry_pathname(entry);
-    if (raw == nullptr)
-        return {};
+// The bytes text was read from as code page 437; none when a character is not in it.
+std::optional<QByteArray> ToCp437(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+            continue;
+        }
+        const auto* found = std::find(Cp437UpperHalf.begin(), Cp437UpperHalf.end(), c.unicode());
+        if (found == Cp437UpperHalf.end())
+            return std::nullopt;
+        bytes += char(0x80 + (found - Cp437UpperHalf.begin()));
+    }
+    return bytes;
+}
+
+// A name an archive stores as bare bytes, without saying their character set: UTF-8 when they
+// make UTF-8 (what tar, and zip tools of Linux and macOS, write), else code page 437.
+QString FromBareBytes(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(QByteArrayView(raw));
-    return utf8.hasError() ? FromCp437(raw) : decoded;
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? FromCp437(bytes) : decoded;
+}
+
+// The entry's name. libarchive reads names stored as bare bytes as code page 437 (see Open), so
+// a name that code page 437 turns back into bytes is read again as bare bytes, to take UTF-8 ones
+// as such. A name stored with its character set changes only when its code page 437 bytes make
+// UTF-8, which takes box-drawing, Greek or mathematical signs before accented letters or more box
+// drawing: not what mods name their files.
+QString EntryName(archive_entry* entry) {
+    QString name;
+    if (const char* utf8 = archive_entry_pathname_utf8(entry))
+        name = QString::fromUtf8(utf8);
+    else if (const wchar_t* wide = archive_entry_pathname_w(entry))
+        name = QString::fromWCharArray(wide);
+    else if (const char* raw = archive_entry_pathname(entry))
+        return FromBareBytes(QByteArrayView(raw));
+    else
+        return {};
+    const std::optional<QByteArray> bytes = ToCp437(name);
+    return bytes ? FromBareBytes(*bytes) : name;
 }
 
 ArchiveEntry::Kind KindOf(archive_entry* entry) {
@@ -169,6 +201,12 @@ Result<ArchiveReader> ArchiveReader::Open(const QString& path) {
     archive_read_support_format_rar(reader);
     archive_read_support_format_rar5(reader);
     archive_read_support_format_tar(reader);
+    // Names stored as bare bytes (zip without its UTF-8 flag, tar without pax's UTF-8 names, rar 4
+    // without Unicode names) are read as code page 437, the zip default. libarchive's own default
+    // is the C library's locale, which Qt makes UTF-8 on Linux and which stays "C" on Windows:
+    // there a name read that way comes out as Latin-1 and could not be told from a right one.
+    for (const char* format : {"zip", "tar", "rar"})
+        archive_read_set_format_option(reader, format, "hdrcharset", "CP437");
     archive_read_set_callback_data(reader, state.get());
     archive_read_set_read_callback(reader, &State::Read);
     archive_read_set_seek_callback(reader, &State::Seek);

@@ -94,6 +94,53 @@ bool Supported(Format format) {
     return format != Format::TarBz2 || archive_bzlib_version() != nullptr;
 }
 
+// Archives of names beyond ASCII, written on Linux by Debian's libarchive 3.6.2 with a few
+// throwaway lines of C (in the C.UTF-8 locale, archive_entry_set_pathname_utf8 and one byte "x" per
+// file), in base64. Kept as bytes because the Windows libarchive cannot write such names: its
+// writers need a locale that holds them, and Windows programs run in "C".
+
+// "zip:hdrcharset=UTF-8": the UTF-8 flag set.
+constexpr char Utf8FlagZip[] =
+    "UEsDBBQACAgIAAAAIQAAAAAAAAAAAAEAAAAWABQATWFwcy9DYWbDqSDDnHRvcGlhLnV0MlVUAQAAdXgLAAEEAAAA"
+    "AAQAAAAAqwAAUEsHCIMW3IwDAAAAAQAAAFBLAwQUAAgICAAAACEAAAAAAAAAAAABAAAAGQAUAFRleHR1cmVzL9Cc"
+    "0L7RgdC60LLQsC51dHhVVAEAAHV4CwABBAAAAAAEAAAAAKsAAFBLBwiDFtyMAwAAAAEAAABQSwMEFAAICAgAAAAh"
+    "AAAAAAAAAAAAAQAAABYAFABNdXNpYy/mnbHkuqzjga7lpJwub2dnVVQBAAB1eAsAAQQAAAAABAAAAACrAABQSwcI"
+    "gxbcjAMAAAABAAAAUEsBAhQDFAAICAgAAAAhAIMW3IwDAAAAAQAAABYAFAAAAAAAAAAAAKSBAAAAAE1hcHMvQ2Fm"
+    "w6kgw5x0b3BpYS51dDJVVAEAAHV4CwABBAAAAAAEAAAAAFBLAQIUAxQACAgIAAAAIQCDFtyMAwAAAAEAAAAZABQA"
+    "AAAAAAAAAACkgVsAAABUZXh0dXJlcy/QnNC+0YHQutCy0LAudXR4VVQBAAB1eAsAAQQAAAAABAAAAABQSwECFAMU"
+    "AAgICAAAACEAgxbcjAMAAAABAAAAFgAUAAAAAAAAAAAApIG5AAAATXVzaWMv5p2x5Lqs44Gu5aScLm9nZ1VUAQAA"
+    "dXgLAAEEAAAAAAQAAAAAUEsFBgAAAAADAAMACwEAABQBAAAAAA==";
+// The same for one name, with the flag cleared in both headers afterwards: UTF-8 bytes without the
+// flag, as zip tools of Linux and macOS write them.
+constexpr char Utf8WithoutFlagZip[] =
+    "UEsDBBQACAAIAAAAIQAAAAAAAAAAAAEAAAAWABQATXVzaWMv5p2x5Lqs44Gu5aScLm9nZ1VUAQAAdXgLAAEEAAAA"
+    "AAQAAAAAqwAAUEsHCIMW3IwDAAAAAQAAAFBLAQIUAxQACAAIAAAAIQCDFtyMAwAAAAEAAAAWABQAAAAAAAAAAACk"
+    "gQAAAABNdXNpYy/mnbHkuqzjga7lpJwub2dnVVQBAAB1eAsAAQQAAAAABAAAAABQSwUGAAAAAAEAAQBYAAAAWwAA"
+    "AAAA";
+// "zip:hdrcharset=CP437": no flag and code page 437, as zip tools of Windows write them.
+constexpr char Cp437Zip[] =
+    "UEsDBBQACAAIAAAAIQAAAAAAAAAAAAEAAAAUABQATWFwcy9DYWaCIJp0b3BpYS51dDJVVAEAAHV4CwABBAAAAAAE"
+    "AAAAAKsAAFBLBwiDFtyMAwAAAAEAAABQSwECFAMUAAgACAAAACEAgxbcjAMAAAABAAAAFAAUAAAAAAAAAAAApIEA"
+    "AAAATWFwcy9DYWaCIJp0b3BpYS51dDJVVAEAAHV4CwABBAAAAAAEAAAAAFBLBQYAAAAAAQABAFYAAABZAAAAAAA=";
+// A 7z: names in UTF-16.
+constexpr char UnicodeSevenZip[] =
+    "N3q8ryccAAN3tbaWpAAAAAAAAAAiAAAAAAAAAE5ZkCAAPGg9/////+AAAAAAAIEzB64PzpwGxQkqrtViZNtPpJt6"
+    "1ji0cfD5ut3axF08iaz6tf/K0jFZe9N+Y81gIAfKFl4ISO2lYluoGOpINcXOpfhBwllGT95wZnAUjVMpm/nA0I65"
+    "oNLstK930WMtkb8FOl916lA41fpW4eSS+VbJ15z2HfiryzC+NsAQT/2drt+m/TGclKIhJ/oXqlARdX//nfHAABcG"
+    "DAEJgJgABwsBAAEjAwEBBV0AAIAADIC3CgHJq858AAA=";
+// archive_write_set_format_pax_restricted and gzip: the names in pax headers, in UTF-8.
+constexpr char PaxTarGz[] =
+    "H4sIAAAcH2sAA/NNLCjWD0is8EhNTEkt0ndOTDu8UuHwnJL8gsxEvdISIwYqAAMDAzMTEwUQDQToNBAYmysYIICC"
+    "gaGpqbkxg0IFNSwnBEqLSxKLgE6h1Bx0zw0RYGyoUJBYkmHrC0oHGLHPNdDOGwU0Btjjnbp2EMz/BoZo+d/YzNCQ"
+    "QYHiPEkMGOH5ny5l7CgYtCAktaKktCgVuQ1wYc6FfRcbL+y6sOnCBmBhQHkKIZj/TYxQ87+RgaGR2Wj9Tw9gbAKp"
+    "/+HpAD32R5sAwxrgjHcq2kF6/W9maGowWv/TA4zW/yMb+JYWZyYjVf7P5m58smvN48Z1T5fM0ctPT6eGHQTzP0b/"
+    "39zIzGC0/qcHgPf/wekAPfZHK//hDrDHO3XtIL3+NzUyNxut/+kBRuv/UTAKRsEoGJkAAKOEa54AHAAA";
+// archive_write_set_format_gnutar and gzip: the names as bare UTF-8 bytes, as GNU tar writes them.
+constexpr char GnuTarGz[] =
+    "H4sIAAAcH2sAAwtJrSgpLUot1r8w58K+i40Xdl3YdGGDXmlJBQP1gAEQmJmYgGkgQKeBwBCJDRQ3NDEzN2BQMKCi"
+    "G3CC0uKSxCIFBXpYNRgBNeN5FAw94FtanJms/2zuxie71jxuXPd0yRy9/PR06tpBRv43MDQbzf/0AKP5fxSMglEw"
+    "CkYmAAB4DTNuAAwAAA==";
+
 } // namespace
 
 Q_DECLARE_METATYPE(Format)
@@ -221,38 +268,42 @@ void ArchiveTest::specialEntriesReportedAsSuch() {
 }
 
 void ArchiveTest::namesDecoded_data() {
-    QTest::addColumn<Format>("format");
-    QTest::addColumn<QByteArray>("options");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QStringList>("names");
 
-    const QString accents = u"Textures/Çà été/Ünïcödé 日本.utx"_s;
-    QTest::newRow("zip, UTF-8 flag") << Format::Zip << QByteArray() << accents;
-    QTest::newRow("7z") << Format::SevenZip << QByteArray() << accents;
-    QTest::newRow("tar") << Format::TarXz << QByteArray() << accents;
-    // Without the flag, as zip tools of Windows write names; code page 437 is the default.
-    QTest::newRow("zip, code page 437")
-        << Format::Zip << "zip:hdrcharset=CP437"_ba << u"Maps/Café Ütopia.ut2"_s;
+    const QString cafe = u"Maps/Café Ütopia.ut2"_s;
+    const QString moscow = u"Textures/Москва.utx"_s;
+    const QString tokyo = u"Music/東京の夜.ogg"_s;
+    QTest::newRow("zip, UTF-8 flag")
+        << QByteArray::fromBase64(Utf8FlagZip) << QStringList{cafe, moscow, tokyo};
+    QTest::newRow("zip, UTF-8 without the flag")
+        << QByteArray::fromBase64(Utf8WithoutFlagZip) << QStringList{tokyo};
+    QTest::newRow("zip, code page 437") << QByteArray::fromBase64(Cp437Zip) << QStringList{cafe};
+    QTest::newRow("7z") << QByteArray::fromBase64(UnicodeSevenZip)
+                        << QStringList{cafe, moscow, tokyo};
+    QTest::newRow("pax tar.gz") << QByteArray::fromBase64(PaxTarGz)
+                                << QStringList{cafe, moscow, tokyo};
+    QTest::newRow("GNU tar.gz") << QByteArray::fromBase64(GnuTarGz) << QStringList{moscow, tokyo};
 }
 
+// Names beyond ASCII come out the same on every system, whether the archive says how they are
+// encoded or not.
 void ArchiveTest::namesDecoded() {
-    QFETCH(Format, format);
-    QFETCH(QByteArray, options);
-    QFETCH(QString, name);
-#ifdef Q_OS_WIN
-    // Names beyond ASCII in the static Windows libarchive: its zip writer crashes on them with the
-    // UTF-8 flag, its tar writer refuses them, a 7z it writes does not read back, and a zip name
-    // without the flag is read in the system's code page. Not yet understood: skipped there.
-    QSKIP("names beyond ASCII are not yet written and read back by the Windows libarchive");
-#endif
-    const QString path = Path(u"names-"_s + FormatName(format));
-    WriteArchive(path, format, {{name.toUtf8(), Kind::File, "x", {}}},
-                 options.isEmpty() ? nullptr : options.constData());
+    QFETCH(QByteArray, archive);
+    QFETCH(QStringList, names);
+    const QString path = Path(u"names-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    WriteBytes(path, archive);
     Result<ArchiveReader> opened = ArchiveReader::Open(path);
     QVERIFY2(opened.Succeeded(), qPrintable(WhyFailed(opened)));
-    const Result<std::optional<ArchiveEntry>> entry = opened.Value().Next();
-    QVERIFY2(entry.Succeeded(), qPrintable(WhyFailed(entry)));
-    QVERIFY(entry.Value());
-    QCOMPARE(entry.Value()->name, name);
+    QStringList read;
+    for (;;) {
+        const Result<std::optional<ArchiveEntry>> entry = opened.Value().Next();
+        QVERIFY2(entry.Succeeded(), qPrintable(WhyFailed(entry)));
+        if (!entry.Value())
+            break;
+        read << entry.Value()->name;
+    }
+    QCOMPARE(read, names);
 }
 
 void ArchiveTest::largeEntryStopsAtLimit_data() {

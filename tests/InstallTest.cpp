@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
+using namespace Qt::StringLiterals;
 using archivewriter::FixtureEntry;
 using archivewriter::Format;
 using Kind = ArchiveEntry::Kind;
@@ -59,6 +61,23 @@ QByteArray FreshModUmod() {
         {QStringLiteral("System\\Fresh.u"), QByteArray(40000, 'u')},
     });
 }
+
+// A zip of a mod whose names go beyond ASCII, with the UTF-8 flag, in base64: written on Linux by
+// Debian's libarchive 3.6.2 ("zip:hdrcharset=UTF-8", archive_entry_set_pathname_utf8 in the
+// C.UTF-8 locale), since the Windows libarchive cannot write such names. It holds
+// "Café Ütopia/UT2K4Mod.ini" (ModTitle=Café Ütopia), "Café Ütopia/Maps/DM-Москва.ut2" and
+// "Music/東京の夜.ogg", one byte "x" each but the descriptor.
+constexpr char UnicodeModZip[] =
+    "UEsDBBQACAgIAAAAIQAAAAAAAAAAAB8AAAAaABQAQ2Fmw6kgw5x0b3BpYS9VVDJLNE1vZC5pbmlVVAEAAHV4CwAB"
+    "BAAAAAAEAAAAAIv2zU+J5eUCkiGZJTmpts6JaYdXKhyeU5JfkJnIywUAUEsHCDJphpQgAAAAHwAAAFBLAwQUAAgI"
+    "CAAAACEAAAAAAAAAAAABAAAAJgAUAENhZsOpIMOcdG9waWEvTWFwcy9ETS3QnNC+0YHQutCy0LAudXQyVVQBAAB1"
+    "eAsAAQQAAAAABAAAAACrAABQSwcIgxbcjAMAAAABAAAAUEsDBBQACAgIAAAAIQAAAAAAAAAAAAEAAAAWABQATXVz"
+    "aWMv5p2x5Lqs44Gu5aScLm9nZ1VUAQAAdXgLAAEEAAAAAAQAAAAAqwAAUEsHCIMW3IwDAAAAAQAAAFBLAQIUAxQA"
+    "CAgIAAAAIQAyaYaUIAAAAB8AAAAaABQAAAAAAAAAAACkgQAAAABDYWbDqSDDnHRvcGlhL1VUMks0TW9kLmluaVVU"
+    "AQAAdXgLAAEEAAAAAAQAAAAAUEsBAhQDFAAICAgAAAAhAIMW3IwDAAAAAQAAACYAFAAAAAAAAAAAAKSBfAAAAENh"
+    "ZsOpIMOcdG9waWEvTWFwcy9ETS3QnNC+0YHQutCy0LAudXQyVVQBAAB1eAsAAQQAAAAABAAAAABQSwECFAMUAAgI"
+    "CAAAACEAgxbcjAMAAAABAAAAFgAUAAAAAAAAAAAApIHnAAAATXVzaWMv5p2x5Lqs44Gu5aScLm9nZ1VUAQAAdXgL"
+    "AAEEAAAAAAQAAAAAUEsFBgAAAAADAAMAHAEAAEIBAAAAAA==";
 
 } // namespace
 
@@ -193,6 +212,30 @@ class InstallTest : public QObject {
         }
         QVERIFY(!QFileInfo::exists(game + QStringLiteral("ReadMe.txt")));
         QVERIFY(Listing(game) != before);
+    }
+
+    // Names beyond ASCII land under the same names on every system, and go again on removal.
+    void namesBeyondAsciiInstalledAndRemoved() {
+        const QStringList before = Listing(game);
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view,
+                       Package(u"Café Ütopia.zip"_s, QByteArray::fromBase64(UnicodeModZip)));
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(logic.Mods().Selected().name, u"Café Ütopia"_s);
+        // Listed under exactly these names, which a file system that ignores case would not tell.
+        const QStringList installed = Listing(game);
+        for (const QString& file : {u"Café Ütopia/UT2K4Mod.ini"_s,
+                                    u"Café Ütopia/Maps/DM-Москва.ut2"_s, u"Music/東京の夜.ogg"_s})
+            QVERIFY2(std::any_of(installed.begin(), installed.end(),
+                                 [&](const QString& line) { return line.startsWith(file + u' '); }),
+                     qPrintable(installed.join(u'\n')));
+
+        RemoveSelectedMod(logic, view);
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(Listing(game), before);
     }
 
     // Whatever a package holds or does, a refusal leaves every byte of the game folder as it was.
