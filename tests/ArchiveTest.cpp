@@ -85,6 +85,10 @@ QString FormatName(Format format) {
         return u"mod.tar.bz2"_s;
     case Format::TarXz:
         return u"mod.tar.xz"_s;
+    case Format::Rar4:
+        return u"mod-v4.rar"_s;
+    case Format::Rar5:
+        return u"mod-v5.rar"_s;
     }
     return {};
 }
@@ -130,8 +134,8 @@ class ArchiveTest : public QObject {
 
 void ArchiveTest::readsEveryFormat_data() {
     QTest::addColumn<Format>("format");
-    for (Format format :
-         {Format::Zip, Format::SevenZip, Format::Tar, Format::TarGz, Format::TarBz2, Format::TarXz})
+    for (Format format : {Format::Zip, Format::SevenZip, Format::Tar, Format::TarGz, Format::TarBz2,
+                          Format::TarXz, Format::Rar4, Format::Rar5})
         QTest::newRow(qPrintable(FormatName(format))) << format;
 }
 
@@ -162,8 +166,10 @@ void ArchiveTest::readsEveryFormat() {
         if (!next.Value())
             break;
         const ArchiveEntry& entry = *next.Value();
+        // A RAR names a folder without the trailing "/".
         const auto fixture = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
-            return QString::fromUtf8(e.name) == entry.name;
+            const QString name = QString::fromUtf8(e.name);
+            return name == entry.name || (e.kind == Kind::Folder && name == entry.name + u'/');
         });
         QVERIFY2(fixture != entries.end(), qPrintable(entry.name));
         seen << entry.name;
@@ -194,6 +200,8 @@ void ArchiveTest::specialEntriesReportedAsSuch_data() {
 
     QTest::newRow("zip link") << Format::Zip << Kind::Link;
     QTest::newRow("7z link") << Format::SevenZip << Kind::Link;
+    QTest::newRow("rar 4 link") << Format::Rar4 << Kind::Link;
+    QTest::newRow("rar 5 link") << Format::Rar5 << Kind::Link;
     QTest::newRow("tar link") << Format::TarGz << Kind::Link;
     QTest::newRow("tar hard link") << Format::TarGz << Kind::HardLink;
     QTest::newRow("tar FIFO") << Format::TarGz << Kind::Fifo;
@@ -229,6 +237,9 @@ void ArchiveTest::namesDecoded_data() {
     QTest::newRow("zip, UTF-8 flag") << Format::Zip << QByteArray() << accents;
     QTest::newRow("7z") << Format::SevenZip << QByteArray() << accents;
     QTest::newRow("tar") << Format::TarXz << QByteArray() << accents;
+    // RAR 4 adds a UTF-16 name beside the plain one; RAR 5 keeps UTF-8.
+    QTest::newRow("rar 4") << Format::Rar4 << QByteArray() << accents;
+    QTest::newRow("rar 5") << Format::Rar5 << QByteArray() << accents;
     // Without the flag, as zip tools of Windows write names; code page 437 is the default.
     QTest::newRow("zip, code page 437")
         << Format::Zip << "zip:hdrcharset=CP437"_ba << u"Maps/Café Ütopia.ut2"_s;
@@ -241,8 +252,10 @@ void ArchiveTest::namesDecoded() {
 #ifdef Q_OS_WIN
     // Names beyond ASCII in the static Windows libarchive: its zip writer crashes on them with the
     // UTF-8 flag, its tar writer refuses them, a 7z it writes does not read back, and a zip name
-    // without the flag is read in the system's code page. Not yet understood: skipped there.
-    QSKIP("names beyond ASCII are not yet written and read back by the Windows libarchive");
+    // without the flag is read in the system's code page. Not yet understood: skipped there. Its
+    // reader takes the RAR ones, which it did not write.
+    if (format != Format::Rar4 && format != Format::Rar5)
+        QSKIP("names beyond ASCII are not yet written and read back by the Windows libarchive");
 #endif
     const QString path = Path(u"names-"_s + FormatName(format));
     WriteArchive(path, format, {{name.toUtf8(), Kind::File, "x", {}}},
@@ -443,10 +456,16 @@ void ArchiveTest::damagedArchives_data() {
     QTest::newRow("7z cut short") << Format::SevenZip << 60 << -1 << QString();
     QTest::newRow("tar.gz cut short") << Format::TarGz << 60 << -1 << QString();
     QTest::newRow("tar.xz cut short") << Format::TarXz << 60 << -1 << QString();
+    QTest::newRow("rar 4 cut short") << Format::Rar4 << 60 << -1 << QString();
+    QTest::newRow("rar 5 cut short") << Format::Rar5 << 60 << -1 << QString();
     QTest::newRow("zip damaged") << Format::Zip << 100 << 30 << QString();
     QTest::newRow("7z damaged") << Format::SevenZip << 100 << 30 << QString();
     QTest::newRow("tar.gz damaged") << Format::TarGz << 100 << 30 << QString();
     QTest::newRow("tar.xz damaged") << Format::TarXz << 100 << 30 << QString();
+    // libarchive does not check the CRC of a RAR's stored data, only its headers': halfway is
+    // the second file's header.
+    QTest::newRow("rar 4 damaged") << Format::Rar4 << 100 << 50 << QString();
+    QTest::newRow("rar 5 damaged") << Format::Rar5 << 100 << 50 << QString();
     QTest::newRow("folder") << Format::Zip << 100 << -1 << u"folder"_s;
 #ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << Format::Zip << 100 << -1 << u"fifo"_s;
