@@ -256,6 +256,9 @@ Result<> ArchiveReader::ReadData(const Sink& sink, qint64 limit) {
     if (state.entry == nullptr || state.dataRead)
         return Result<>::Done();
     state.dataRead = true;
+    // A folder has no data, and rar 5's reader fails when asked for it.
+    if (archive_entry_filetype(state.entry) == AE_IFDIR)
+        return Result<>::Done();
     if (archive_entry_is_data_encrypted(state.entry))
         return Fail({Reason::ArchiveEncrypted, state.entryName});
     const qint64 left = MaxUnpackedBytes - state.unpacked;

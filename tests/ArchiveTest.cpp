@@ -85,6 +85,10 @@ QString FormatName(Format format) {
         return u"mod.tar.bz2"_s;
     case Format::TarXz:
         return u"mod.tar.xz"_s;
+    case Format::Rar4:
+        return u"mod-v4.rar"_s;
+    case Format::Rar5:
+        return u"mod-v5.rar"_s;
     }
     return {};
 }
@@ -177,8 +181,8 @@ class ArchiveTest : public QObject {
 
 void ArchiveTest::readsEveryFormat_data() {
     QTest::addColumn<Format>("format");
-    for (Format format :
-         {Format::Zip, Format::SevenZip, Format::Tar, Format::TarGz, Format::TarBz2, Format::TarXz})
+    for (Format format : {Format::Zip, Format::SevenZip, Format::Tar, Format::TarGz, Format::TarBz2,
+                          Format::TarXz, Format::Rar4, Format::Rar5})
         QTest::newRow(qPrintable(FormatName(format))) << format;
 }
 
@@ -209,8 +213,10 @@ void ArchiveTest::readsEveryFormat() {
         if (!next.Value())
             break;
         const ArchiveEntry& entry = *next.Value();
+        // A RAR names a folder without the trailing "/".
         const auto fixture = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
-            return QString::fromUtf8(e.name) == entry.name;
+            const QString name = QString::fromUtf8(e.name);
+            return name == entry.name || (e.kind == Kind::Folder && name == entry.name + u'/');
         });
         QVERIFY2(fixture != entries.end(), qPrintable(entry.name));
         seen << entry.name;
@@ -241,6 +247,8 @@ void ArchiveTest::specialEntriesReportedAsSuch_data() {
 
     QTest::newRow("zip link") << Format::Zip << Kind::Link;
     QTest::newRow("7z link") << Format::SevenZip << Kind::Link;
+    QTest::newRow("rar 4 link") << Format::Rar4 << Kind::Link;
+    QTest::newRow("rar 5 link") << Format::Rar5 << Kind::Link;
     QTest::newRow("tar link") << Format::TarGz << Kind::Link;
     QTest::newRow("tar hard link") << Format::TarGz << Kind::HardLink;
     QTest::newRow("tar FIFO") << Format::TarGz << Kind::Fifo;
@@ -284,6 +292,15 @@ void ArchiveTest::namesDecoded_data() {
     QTest::newRow("pax tar.gz") << QByteArray::fromBase64(PaxTarGz)
                                 << QStringList{cafe, moscow, tokyo};
     QTest::newRow("GNU tar.gz") << QByteArray::fromBase64(GnuTarGz) << QStringList{moscow, tokyo};
+    // RAR 4 adds a UTF-16 name beside the plain one; RAR 5 keeps UTF-8. The tests' own writer
+    // makes them on both systems.
+    const std::vector<FixtureEntry> named = {{cafe.toUtf8(), Kind::File, "x", {}},
+                                             {moscow.toUtf8(), Kind::File, "x", {}},
+                                             {tokyo.toUtf8(), Kind::File, "x", {}}};
+    QTest::newRow("rar 4") << rarwriter::Rar(rarwriter::Version::Rar4, named)
+                           << QStringList{cafe, moscow, tokyo};
+    QTest::newRow("rar 5") << rarwriter::Rar(rarwriter::Version::Rar5, named)
+                           << QStringList{cafe, moscow, tokyo};
 }
 
 // Names beyond ASCII come out the same on every system, whether the archive says how they are
@@ -494,10 +511,16 @@ void ArchiveTest::damagedArchives_data() {
     QTest::newRow("7z cut short") << Format::SevenZip << 60 << -1 << QString();
     QTest::newRow("tar.gz cut short") << Format::TarGz << 60 << -1 << QString();
     QTest::newRow("tar.xz cut short") << Format::TarXz << 60 << -1 << QString();
+    QTest::newRow("rar 4 cut short") << Format::Rar4 << 60 << -1 << QString();
+    QTest::newRow("rar 5 cut short") << Format::Rar5 << 60 << -1 << QString();
     QTest::newRow("zip damaged") << Format::Zip << 100 << 30 << QString();
     QTest::newRow("7z damaged") << Format::SevenZip << 100 << 30 << QString();
     QTest::newRow("tar.gz damaged") << Format::TarGz << 100 << 30 << QString();
     QTest::newRow("tar.xz damaged") << Format::TarXz << 100 << 30 << QString();
+    // libarchive does not check the CRC of a RAR's stored data, only its headers': halfway is
+    // the second file's header.
+    QTest::newRow("rar 4 damaged") << Format::Rar4 << 100 << 50 << QString();
+    QTest::newRow("rar 5 damaged") << Format::Rar5 << 100 << 50 << QString();
     QTest::newRow("folder") << Format::Zip << 100 << -1 << u"folder"_s;
 #ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << Format::Zip << 100 << -1 << u"fifo"_s;

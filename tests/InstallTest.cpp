@@ -186,6 +186,28 @@ class InstallTest : public QObject {
             << std::vector<FixtureEntry>{{"FreshMod.ut4mod", Kind::File, FreshModUmod()},
                                          {"ReadMe.txt", Kind::File, "read me"}}
             << "FreshMod" << QStringList{"FreshMod/UT2K4Mod.ini", "System/Fresh.u"};
+        QTest::newRow("rar 4, mod folder with its folders, an empty file, System beside it")
+            << Format::Rar4
+            << std::vector<FixtureEntry>{{"FreshMod/", Kind::Folder},
+                                         {"FreshMod/UT2K4Mod.ini", Kind::File, FreshDescriptor},
+                                         {"FreshMod/Maps/", Kind::Folder},
+                                         {"FreshMod/Maps/DM-Fresh.ut2", Kind::File, "map"},
+                                         {"FreshMod/Empty.ini", Kind::File, {}},
+                                         {"System/", Kind::Folder},
+                                         {"System/Fresh.u", Kind::File, "package"}}
+            << "FreshMod"
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2",
+                           "FreshMod/Empty.ini", "System/Fresh.u"};
+        QTest::newRow("rar 5, mod folder under a wrapper, an empty file")
+            << Format::Rar5
+            << std::vector<FixtureEntry>{{"Fresh-1.0/", Kind::Folder},
+                                         {"Fresh-1.0/FreshMod/", Kind::Folder},
+                                         {"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File,
+                                          FreshDescriptor},
+                                         {"Fresh-1.0/FreshMod/Empty.ini", Kind::File, {}},
+                                         {"Fresh-1.0/Textures/Fresh.utx", Kind::File, "textures"}}
+            << "FreshMod"
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Empty.ini", "Textures/Fresh.utx"};
     }
 
     void archivesOfEveryLayout() {
@@ -212,6 +234,12 @@ class InstallTest : public QObject {
         }
         QVERIFY(!QFileInfo::exists(game + QStringLiteral("ReadMe.txt")));
         QVERIFY(Listing(game) != before);
+        if (selected.isEmpty())
+            return;
+        // A mod goes again with every file it brought, folders and empty ones too.
+        RemoveSelectedMod(logic, view);
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(Listing(game), before);
     }
 
     // Names beyond ASCII land under the same names on every system, and go again on removal.
@@ -259,6 +287,22 @@ class InstallTest : public QObject {
             << "link.tar" << Format::Tar
             << zip({{"Maps", Kind::Link, {}, "/tmp"}, {"Maps/DM-Escaped.ut2", Kind::File, "x"}})
             << QByteArray() << Reason::EntryNotFile;
+        for (const Format format : {Format::Rar4, Format::Rar5}) {
+            const int version = format == Format::Rar4 ? 4 : 5;
+            const auto row = [&](const char* what) -> QTestData& {
+                return QTest::addRow("rar %d, %s", version, what)
+                       << QStringLiteral("refused-v%1.rar").arg(version) << format;
+            };
+            row("a name that climbs out") << zip({{"Maps/../../escaped.u", Kind::File, "x"}})
+                                          << QByteArray() << Reason::EntryNameLeaves;
+            row("an absolute name") << zip({{"/tmp/escaped.u", Kind::File, "x"}}) << QByteArray()
+                                    << Reason::EntryNameAbsolute;
+            row("a drive letter") << zip({{"C:/Windows/escaped.u", Kind::File, "x"}})
+                                  << QByteArray() << Reason::EntryNameAbsolute;
+            row("a link, then a file written through it")
+                << zip({{"Maps", Kind::Link, {}, "/tmp"}, {"Maps/DM-Escaped.ut2", Kind::File, "x"}})
+                << QByteArray() << Reason::EntryNotFile;
+        }
         QTest::newRow("a FIFO") << "fifo.tar" << Format::Tar << zip({{"System/pipe.u", Kind::Fifo}})
                                 << QByteArray() << Reason::EntryNotFile;
         QByteArray damaged = FreshModUmod();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RarWriter.h"
 #include "install/Archive.h"
 
 #include <QByteArray>
@@ -8,10 +9,10 @@
 #include <archive_entry.h>
 #include <vector>
 
-// Archives written by libarchive itself, as fixtures.
+// Archives written by libarchive itself, as fixtures; RAR ones by RarWriter.
 namespace archivewriter {
 
-enum class Format { Zip, SevenZip, Tar, TarGz, TarBz2, TarXz };
+enum class Format { Zip, SevenZip, Tar, TarGz, TarBz2, TarXz, Rar4, Rar5 };
 
 // One entry a fixture archive holds.
 struct FixtureEntry {
@@ -39,6 +40,13 @@ inline void WriteArchive(const QString& path, Format format,
                          const std::vector<FixtureEntry>& entries, const char* options = nullptr) {
     QFile file(path);
     Require(file.open(QIODevice::WriteOnly), qPrintable(path));
+    if (format == Format::Rar4 || format == Format::Rar5) {
+        Require(options == nullptr, "options for a RAR archive");
+        const QByteArray bytes = rarwriter::Rar(
+            format == Format::Rar4 ? rarwriter::Version::Rar4 : rarwriter::Version::Rar5, entries);
+        Require(file.write(bytes) == bytes.size(), qPrintable(path));
+        return;
+    }
     archive* writer = archive_write_new();
     switch (format) {
     case Format::Zip:
@@ -52,6 +60,9 @@ inline void WriteArchive(const QString& path, Format format,
     case Format::TarBz2:
     case Format::TarXz:
         archive_write_set_format_pax_restricted(writer);
+        break;
+    case Format::Rar4:
+    case Format::Rar5:
         break;
     }
     if (format == Format::TarGz)
