@@ -62,10 +62,11 @@ ConfirmWindow::ConfirmWindow(const char* name, const QString& headingText,
                        Colours::Orange, Qt::AlignHCenter);
     cancel = AddLabel(this, "CancelCommand", QRect(350, 362, 90, 17), ControlFont("Arial", 11.25),
                       Colours::Orange, Qt::AlignHCenter);
-    readmeCommand = AddLabel(this, "ReadmeCommand", QRect(22, 362, 200, 17),
-                             ControlFont("Arial", 11.25), Colours::Orange);
-    detailsCommand = AddLabel(this, "DetailsCommand", QRect(22, 362, 200, 17),
-                              ControlFont("Arial", 11.25), Colours::Orange);
+    // Between the skin's stripes and the answers.
+    readmeCommand = AddLabel(this, "ReadmeCommand", QRect(112, 362, 120, 17),
+                             ControlFont("Arial", 11.25), Colours::Orange, Qt::AlignHCenter);
+    detailsCommand = AddLabel(this, "DetailsCommand", QRect(112, 362, 120, 17),
+                              ControlFont("Arial", 11.25), Colours::Orange, Qt::AlignHCenter);
     MarkClickable(readmeCommand);
     MarkClickable(detailsCommand);
     readmeCommand->hide();
