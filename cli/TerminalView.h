@@ -24,7 +24,9 @@ class TerminalView : public MainView {
     void ShowModList(const QStringList&, int) override {}
     void ShowFolderError() override {}
     void ShowMessage(const QString& text) override;
-    bool ConfirmInstall(const QString&, const QString&, bool) override { return false; }
+    bool ConfirmInstall(const QString&, const QString&, const std::vector<Readme>&, bool) override {
+        return false;
+    }
     bool ConfirmRemoval(const QString&, const QString&) override { return false; }
     bool ShowInstallProgress(qint64, qint64) override { return true; }
     void EndInstallProgress() override {}

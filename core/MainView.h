@@ -1,7 +1,10 @@
 #pragma once
 
+#include "install/Readme.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // What the start-up and mod list sequences need of the main window. The main window implements
 // it; tests use a plain stand-in.
@@ -41,10 +44,11 @@ class MainView {
     // A message box with an OK button, titled with the program's name; returns when it is closed.
     virtual void ShowMessage(const QString& text) = 0;
 
-    // Asks before an install: title, then what it does (details); when asksToReplace, the player
-    // must also allow replacing the game's files listed. Whether the player said yes.
+    // Asks before an install: title, then what it does (details) and the package's readmes, whose
+    // texts the player may read; when asksToReplace, the player must also allow replacing the
+    // game's files listed. Whether the player said yes.
     virtual bool ConfirmInstall(const QString& title, const QString& details,
-                                bool asksToReplace) = 0;
+                                const std::vector<Readme>& readmes, bool asksToReplace) = 0;
     // Asks before removing a mod. Whether the player said yes.
     virtual bool ConfirmRemoval(const QString& title, const QString& details) = 0;
     // How far an install has got, done of total bytes; shown once it runs for half a second.

@@ -3,6 +3,7 @@
 #include "platform/ReplaceFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,6 +43,9 @@ class ProfileContents {
   private:
     std::optional<QByteArray> bytes_;
 };
+
+// bytes in Windows-1252, the code page of the game's Western files and of old readmes.
+QString DecodeCp1252(QByteArrayView bytes);
 
 // What a read gives back of value once it is written: without the blanks around it or a pair of
 // quotes, cut to 254 characters.

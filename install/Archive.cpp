@@ -292,6 +292,33 @@ Result<> ArchiveReader::ReadData(const Sink& sink, qint64 limit) {
     }
 }
 
+Result<QByteArray> ArchiveReader::ReadStart(qint64 count) {
+    State& state = *state_;
+    if (state.failure)
+        return *state.failure;
+    if (state.entry == nullptr || state.dataRead)
+        return QByteArray();
+    state.dataRead = true;
+    if (archive_entry_is_data_encrypted(state.entry))
+        return QByteArray();
+    QByteArray start(count, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < count) {
+        const la_ssize_t got =
+            archive_read_data(state.reader.get(), start.data() + filled, size_t(count - filled));
+        if (got == 0)
+            break;
+        if (got < 0)
+            return Fail(state.Damaged());
+        if (state.unpacked + got > MaxUnpackedBytes)
+            return Fail({Reason::ArchiveTooLarge, QString::number(MaxUnpackedBytes)});
+        filled += got;
+        state.unpacked += got;
+    }
+    start.truncate(filled);
+    return start;
+}
+
 Result<> ArchiveReader::Skip() {
     State& state = *state_;
     if (state.failure)

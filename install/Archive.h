@@ -3,6 +3,7 @@
 #include "install/InstallLimits.h"
 #include "platform/Result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -42,6 +43,10 @@ class ArchiveReader {
     // The current entry's data to sink, at most limit bytes of it (and no more than the archive's
     // whole bound allows): an entry that turns out larger fails before the excess reaches sink.
     Result<> ReadData(const Sink& sink, qint64 limit = MaxUnpackedBytes);
+
+    // The first count bytes of the current entry's data, or all of it when it is shorter; the rest
+    // is passed over. An encrypted entry gives nothing, and is no failure: only installing it is.
+    Result<QByteArray> ReadStart(qint64 count);
 
     // Passes over the current entry's data without unpacking it where the format allows.
     Result<> Skip();

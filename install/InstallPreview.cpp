@@ -24,6 +24,9 @@ QString DescribeInstall(const InstallPreview& preview, const QString& language) 
     const auto text = [french](const char* english, const char* inFrench) {
         return QString::fromUtf8(french ? inFrench : english);
     };
+    QStringList readmes;
+    for (const Readme& readme : preview.readmes)
+        readmes << readme.name;
     QString described;
     if (!preview.version.isEmpty())
         described += text("Version %1\n", "Version %1\n").arg(preview.version);
@@ -41,13 +44,9 @@ QString DescribeInstall(const InstallPreview& preview, const QString& language) 
                               "Remplace ces fichiers du jeu (gardés, et remis en place quand le "
                               "mod est supprimé)\u00a0:"),
                          preview.replaced);
-    QStringList edits;
-    for (const IniEdit& edit : preview.iniEdits)
-        edits
-            << QStringLiteral("%1: [%2] %3=%4").arg(edit.file, edit.section, edit.key, edit.value);
     described += Section(text("Adds these lines to the game's configuration:",
                               "Ajoute ces lignes à la configuration du jeu\u00a0:"),
-                         edits);
+                         preview.iniLines);
     described += Section(text("Needs what the game folder lacks (you may install it anyway):",
                               "A besoin de ce qui manque au dossier du jeu (vous pouvez "
                               "l'installer quand même)\u00a0:"),
@@ -57,7 +56,7 @@ QString DescribeInstall(const InstallPreview& preview, const QString& language) 
         preview.notDone);
     described += Section(text("Read-me files in the package (not copied):",
                               "Fichiers à lire dans le paquet (non copiés)\u00a0:"),
-                         preview.readmes);
+                         readmes);
     described += Section(text("Files:", "Fichiers\u00a0:"), preview.targets);
     return described;
 }

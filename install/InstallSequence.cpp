@@ -30,7 +30,7 @@ void InstallModFile(MainLogic& logic, MainView& view, const QString& file) {
         return;
     }
     const InstallPreview& preview = package.Value().Preview();
-    if (!view.ConfirmInstall(preview.title, DescribeInstall(preview, language),
+    if (!view.ConfirmInstall(preview.title, DescribeInstall(preview, language), preview.readmes,
                              !preview.replaced.isEmpty()))
         return;
 

@@ -289,15 +289,27 @@ std::vector<std::pair<QString, InstalledMod>> Installs(const QString& gameFolder
     return installs;
 }
 
-// The line as the player is told of it, with the player's configuration folder in front of a file
-// there.
+} // namespace
+
+Result<IniEdit> PlaceIniEdit(const QString& gameFolder, const QString& playerFolder,
+                             const IniEdit& edit) {
+    IniEdit line = edit;
+    // A native build reads the player's own copy of a configuration it keeps there.
+    line.playerFile =
+        !playerFolder.isEmpty() && IsKind(playerFolder, edit.file, platform::EntryKind::File);
+    const Result<QString> spelt =
+        platform::SpellingInside(line.playerFile ? playerFolder : gameFolder, edit.file);
+    if (!spelt.Succeeded())
+        return spelt.Why();
+    line.file = spelt.Value();
+    return line;
+}
+
 QString IniLineText(const QString& gameFolder, const IniEdit& line) {
     const QString file = line.playerFile ? IniRoot(gameFolder, line) + line.file : line.file;
     return file + QStringLiteral(": [") + line.section + QStringLiteral("] ") + line.key + u'=' +
            line.value;
 }
-
-} // namespace
 
 std::vector<InstalledMod> InstalledMods(const QString& gameFolder) {
     std::vector<InstalledMod> mods;
@@ -580,15 +592,11 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         if (!IsPlaceForMod(edit.file) || HoldsControl(edit.section) || HoldsControl(edit.key) ||
             HoldsControl(edit.value))
             return Failure{Reason::TargetNotAllowed, edit.file};
-        IniEdit line = edit;
-        // A native build reads the player's own copy of a configuration it keeps there.
-        line.playerFile =
-            !playerFolder.isEmpty() && IsKind(playerFolder, edit.file, EntryKind::File);
+        const Result<IniEdit> placed = PlaceIniEdit(gameFolder_, playerFolder, edit);
+        if (!placed.Succeeded())
+            return placed.Why();
+        const IniEdit& line = placed.Value();
         const QString root = line.playerFile ? playerFolder : gameFolder_;
-        const Result<QString> spelt = platform::SpellingInside(root, edit.file);
-        if (!spelt.Succeeded())
-            return spelt.Why();
-        line.file = spelt.Value();
         QByteArray bytes;
         if (!IsKind(root, line.file, EntryKind::Missing)) {
             const Result<QByteArray> read = ReadInside(root, line.file, MaxIniBytes);
@@ -603,7 +611,7 @@ Result<> Staging::Commit(const std::vector<IniEdit>& iniEdits,
         if (!added)
             return Failure{Reason::FileNotWritten, line.file};
         if (!planned && *added != bytes)
-            plan.iniLines.push_back(std::move(line));
+            plan.iniLines.push_back(line);
     }
 
     const QByteArray journal = RecordText(plan);

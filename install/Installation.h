@@ -41,6 +41,17 @@ struct InstalledMod {
 // folder, where anything may change them: a damaged one is left out.
 std::vector<InstalledMod> InstalledMods(const QString& gameFolder);
 
+// edit as an install into gameFolder makes it: in the player's own configuration folder
+// playerFolder (PlayerConfigurationFolder, empty when none) when the player has that file there,
+// as a native build then reads it instead of the game folder's, and its file spelt as the disk
+// spells it.
+Result<IniEdit> PlaceIniEdit(const QString& gameFolder, const QString& playerFolder,
+                             const IniEdit& edit);
+
+// The line as the player is told of it: its file with the player's configuration folder in front
+// when the line goes there.
+QString IniLineText(const QString& gameFolder, const IniEdit& line);
+
 // What a removal did, each path game-relative.
 struct RemovalReport {
     QStringList removed;   // files the install wrote

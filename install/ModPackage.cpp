@@ -1,11 +1,13 @@
 #include "install/ModPackage.h"
 
+#include "core/GameFolder.h"
 #include "install/Archive.h"
 #include "install/EntryPath.h"
 #include "install/Installation.h"
 #include "install/Layout.h"
 #include "install/Umod.h"
 #include "install/UmodManifest.h"
+#include "mods/ModDescriptor.h"
 #include "platform/Files.h"
 #include "platform/ReadFile.h"
 
@@ -18,6 +20,10 @@ namespace {
 
 // Manifests are a few kilobytes; anything far larger is no manifest of the game's.
 constexpr qint64 ManifestLimit = 1 << 20;
+
+// What the preview reads of an archive's readmes and descriptors, in all: a package of many shows
+// the first ones' texts and the others by name.
+constexpr qint64 PreviewTextBudget = 16 * Readme::TextBytes;
 
 bool IsManifest(const UmodMember& member) {
     return (member.flags & UmodFile::ManifestFlags) == UmodFile::ManifestFlags;
@@ -63,6 +69,34 @@ QString ModFolderOf(const QStringList& targets) {
             return parts[0];
     }
     return {};
+}
+
+// Whether an archive's file may be a readme it offers (at the top or under one wrapper folder) or a
+// mod folder's descriptor (in a folder at the top or under one wrapper), read for the preview.
+bool ShownInPreview(const QString& file) {
+    const qsizetype depth = file.count(u'/');
+    if (IsTextReadme(file))
+        return depth <= 1;
+    return depth >= 1 && depth <= 2 &&
+           QStringView(file)
+                   .sliced(file.lastIndexOf(u'/') + 1)
+                   .compare(ModDescriptor::FileName, Qt::CaseInsensitive) == 0;
+}
+
+Readme ReadmeOf(const QString& name, const QByteArray& start) {
+    return {name, IsTextReadme(name) ? ReadmeText(start) : QString()};
+}
+
+// The title a descriptor gives, read as the mod list reads it; empty when it gives none.
+QString TitleOf(const QByteArray& descriptor) {
+    return ParseModDescriptor(descriptor).title.value_or(QString());
+}
+
+// The first bytes of member, as many as a readme shows; none when it cannot be read.
+QByteArray MemberStart(const UmodFile& umod, UmodMember member) {
+    member.size = quint32(qMin<qint64>(member.size, Readme::TextBytes));
+    Result<QByteArray> start = umod.ReadSmallMember(member, Readme::TextBytes);
+    return start.Succeeded() ? start.Value() : QByteArray();
 }
 
 QString Requirement(const UmodRequirement& requirement) {
@@ -137,9 +171,18 @@ Result<> ModPackage::ReadUmod(const QString& path, const QStringList& gameTopFol
     preview_.title = !manifest.localProduct.isEmpty() ? manifest.localProduct : manifest.product;
     preview_.version = manifest.version;
     preview_.iniEdits = manifest.iniEdits;
+    // A native build's player may have a configuration of their own: the line goes there.
+    const QString playerFolder = PlayerConfigurationFolder(gameFolder_);
+    for (const IniEdit& edit : preview_.iniEdits) {
+        const Result<IniEdit> placed = PlaceIniEdit(gameFolder_, playerFolder, edit);
+        preview_.iniLines << IniLineText(gameFolder_, placed.Succeeded() ? placed.Value() : edit);
+    }
     preview_.notDone = manifest.notDone;
-    if (!manifest.readme.isEmpty())
-        preview_.readmes << manifest.readme;
+    if (!manifest.readme.isEmpty()) {
+        const std::optional<UmodMember> member = umod_->Member(manifest.readme);
+        preview_.readmes.push_back(
+            ReadmeOf(manifest.readme, member ? MemberStart(*umod_, *member) : QByteArray()));
+    }
     const QString gameManifest =
         platform::ResolvePath(gameFolder_ + QStringLiteral("System/Manifest.ini"));
     const QByteArray game =
@@ -150,6 +193,13 @@ Result<> ModPackage::ReadUmod(const QString& path, const QStringList& gameTopFol
     name_ = !preview_.modFolder.isEmpty() ? preview_.modFolder
             : !manifest.product.isEmpty() ? manifest.product
                                           : QFileInfo(file_).completeBaseName();
+    if (preview_.title.isEmpty() && !preview_.modFolder.isEmpty()) {
+        const QString descriptor = preview_.modFolder + u'/' + ModDescriptor::FileName.toString();
+        for (const Placed& placed : placed_)
+            if (placed.target.compare(descriptor, Qt::CaseInsensitive) == 0)
+                if (const std::optional<UmodMember> member = umod_->Member(placed.source))
+                    preview_.title = TitleOf(MemberStart(*umod_, *member));
+    }
     if (preview_.title.isEmpty())
         preview_.title = name_;
     return Result<>::Done();
@@ -161,6 +211,8 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
         return reader.Why();
     std::vector<QString> files;
     QHash<QString, qint64> sizes;
+    QHash<QString, QByteArray> starts; // of the files the preview shows or reads a title from
+    qint64 startBytes = 0;
     while (true) {
         Result<std::optional<ArchiveEntry>> next = reader.Value().Next();
         if (!next.Succeeded())
@@ -178,6 +230,13 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
         if (entry.kind == ArchiveEntry::Kind::File) {
             files.push_back(name.Value());
             sizes.insert(name.Value(), qMax<qint64>(0, entry.declaredSize));
+            if (ShownInPreview(name.Value()) && startBytes < PreviewTextBudget) {
+                Result<QByteArray> start = reader.Value().ReadStart(Readme::TextBytes);
+                if (!start.Succeeded())
+                    return start.Why();
+                startBytes += start.Value().size();
+                starts.insert(name.Value(), start.Value());
+            }
         }
     }
     Result<InstallLayout> planned = PlanLayout(files, gameTopFolders);
@@ -213,7 +272,12 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
         }
         if (!unpackedUmod_->flush())
             return Failure{Reason::FileNotWritten, unpackedUmod_->fileName()};
-        return ReadUmod(unpackedUmod_->fileName(), gameTopFolders);
+        if (Result<> read = ReadUmod(unpackedUmod_->fileName(), gameTopFolders); !read.Succeeded())
+            return read;
+        // The archive's own readmes, beside the installer's.
+        for (const QString& readme : layout.readmes)
+            preview_.readmes.push_back(ReadmeOf(readme, starts.value(readme)));
+        return Result<>::Done();
     }
 
     placed_.clear();
@@ -224,10 +288,18 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
         preview_.byteCount += sizes.value(placement.source);
     }
     preview_.modFolder = layout.modFolder;
-    preview_.readmes = layout.readmes;
+    for (const QString& readme : layout.readmes)
+        preview_.readmes.push_back(ReadmeOf(readme, starts.value(readme)));
     preview_.notDone = layout.leftOut;
     name_ = !layout.modFolder.isEmpty() ? layout.modFolder : QFileInfo(file_).completeBaseName();
-    preview_.title = name_;
+    if (!layout.modFolder.isEmpty()) {
+        const QString descriptor = layout.modFolder + u'/' + ModDescriptor::FileName.toString();
+        for (const Placement& placement : layout.files)
+            if (placement.target.compare(descriptor, Qt::CaseInsensitive) == 0)
+                preview_.title = TitleOf(starts.value(placement.source));
+    }
+    if (preview_.title.isEmpty())
+        preview_.title = name_;
     return Result<>::Done();
 }
 

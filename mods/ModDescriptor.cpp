@@ -14,6 +14,12 @@ std::optional<QString> Read(const ProfileContents& contents, const QString& key)
     return value;
 }
 
+ModDescriptor DescriptorOf(const ProfileContents& contents) {
+    return {Read(contents, QStringLiteral("ModTitle")), Read(contents, QStringLiteral("ModDesc")),
+            Read(contents, QStringLiteral("ModCmdLine")), Read(contents, QStringLiteral("ModURL")),
+            Read(contents, QStringLiteral("ModLogo"))};
+}
+
 } // namespace
 
 QString DescriptorPath(const QString& gameFolder, const QString& mod) {
@@ -21,8 +27,9 @@ QString DescriptorPath(const QString& gameFolder, const QString& mod) {
 }
 
 ModDescriptor ReadModDescriptor(const QString& gameFolder, const QString& mod) {
-    const ProfileContents contents = ProfileContents::Read(DescriptorPath(gameFolder, mod));
-    return {Read(contents, QStringLiteral("ModTitle")), Read(contents, QStringLiteral("ModDesc")),
-            Read(contents, QStringLiteral("ModCmdLine")), Read(contents, QStringLiteral("ModURL")),
-            Read(contents, QStringLiteral("ModLogo"))};
+    return DescriptorOf(ProfileContents::Read(DescriptorPath(gameFolder, mod)));
+}
+
+ModDescriptor ParseModDescriptor(const QByteArray& bytes) {
+    return DescriptorOf(ProfileContents::FromBytes(bytes));
 }

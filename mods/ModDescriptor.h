@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -22,3 +23,7 @@ QString DescriptorPath(const QString& gameFolder, const QString& mod);
 // The descriptor of the mod folder mod in gameFolder, read with one opening of its file; every
 // value absent when there is none.
 ModDescriptor ReadModDescriptor(const QString& gameFolder, const QString& mod);
+
+// A descriptor from its bytes, taken out of a package before it is installed, read as
+// ReadModDescriptor reads one.
+ModDescriptor ParseModDescriptor(const QByteArray& bytes);

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -56,8 +57,10 @@ QByteArray FreshModUmod() {
          "[FreshGroup]\r\nFile=(Src=FreshMod\\UT2K4Mod.ini)\r\nFile=(Src=System\\Fresh.u)\r\n"
          "AddIni=UT2004.ini,Engine.GameEngine.ServerPackages=Fresh\r\n",
          0x03},
-        {QStringLiteral("System\\Manifest.int"), "[Setup]\r\nLocalProduct=Fresh Mod\r\n", 0x03},
+        {QStringLiteral("System\\Manifest.int"),
+         "[Setup]\r\nLocalProduct=Fresh Mod\r\nReadMe=Help\\FreshMod.txt\r\n", 0x03},
         {QStringLiteral("FreshMod\\UT2K4Mod.ini"), FreshDescriptor},
+        {QStringLiteral("Help\\FreshMod.txt"), "Fresh Mod\r\nRead me first."},
         {QStringLiteral("System\\Fresh.u"), QByteArray(40000, 'u')},
     });
 }
@@ -139,6 +142,8 @@ class InstallTest : public QObject {
         QVERIFY(!view.askedToReplace);
         QVERIFY2(view.details.contains(QLatin1String("Engine.GameEngine")),
                  qPrintable(view.details));
+        QCOMPARE(view.readmes,
+                 std::vector<Readme>({{"Help\\FreshMod.txt", "Fresh Mod\nRead me first."}}));
         QCOMPARE(logic.Mods().Selected().name, QStringLiteral("FreshMod"));
         QCOMPARE(view.entries.at(view.currentIndex), QStringLiteral("FreshMod"));
         QCOMPARE(ReadFixtureFile(game + QStringLiteral("System/Fresh.u")), QByteArray(40000, 'u'));
@@ -161,6 +166,8 @@ class InstallTest : public QObject {
         QTest::addColumn<std::vector<FixtureEntry>>("entries");
         QTest::addColumn<QString>("selected"); // the mod selected after; empty: a pack
         QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QString>("title");       // the preview's
+        QTest::addColumn<QStringList>("readmes"); // offered, by name
         QTest::newRow("zip, mod folder under a wrapper, System beside it")
             << Format::Zip
             << std::vector<FixtureEntry>{{"Fresh-1.0/FreshMod/UT2K4Mod.ini", Kind::File,
@@ -169,23 +176,43 @@ class InstallTest : public QObject {
                                           "map"},
                                          {"Fresh-1.0/system/Fresh.u", Kind::File, "package"}}
             << "FreshMod"
-            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2", "System/Fresh.u"};
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2", "System/Fresh.u"}
+            << "Fresh Mod" << QStringList();
+        QTest::newRow("zip, mod folder whose descriptor gives no title")
+            << Format::Zip
+            << std::vector<FixtureEntry>{{"PlainMod/ut2k4mod.ini", Kind::File,
+                                          "[Mod]\r\nModTitle=100\r\n"},
+                                         {"ReadMe.txt", Kind::File, "read me"}}
+            << "PlainMod" << QStringList{"PlainMod/ut2k4mod.ini"} << "PlainMod"
+            << QStringList{"ReadMe.txt"};
         QTest::newRow("7z, the game's folders in another case")
             << Format::SevenZip
             << std::vector<FixtureEntry>{{"maps/DM-Pack.ut2", Kind::File, "map"},
                                          {"TEXTURES/Pack.utx", Kind::File, "textures"}}
-            << "" << QStringList{"Maps/DM-Pack.ut2", "Textures/Pack.utx"};
+            << "" << QStringList{"Maps/DM-Pack.ut2", "Textures/Pack.utx"} << "package"
+            << QStringList();
         QTest::newRow("tar.gz, loose files placed by kind, read-me left")
             << Format::TarGz
             << std::vector<FixtureEntry>{{"DM-Loose.ut2", Kind::File, "map"},
                                          {"Loose.u", Kind::File, "package"},
                                          {"ReadMe.txt", Kind::File, "read me"}}
-            << "" << QStringList{"Maps/DM-Loose.ut2", "System/Loose.u"};
+            << "" << QStringList{"Maps/DM-Loose.ut2", "System/Loose.u"} << "package"
+            << QStringList{"ReadMe.txt"};
         QTest::newRow("zip holding a UMOD")
             << Format::Zip
             << std::vector<FixtureEntry>{{"FreshMod.ut4mod", Kind::File, FreshModUmod()},
                                          {"ReadMe.txt", Kind::File, "read me"}}
-            << "FreshMod" << QStringList{"FreshMod/UT2K4Mod.ini", "System/Fresh.u"};
+            << "FreshMod" << QStringList{"FreshMod/UT2K4Mod.ini", "System/Fresh.u"} << "Fresh Mod"
+            << QStringList{"Help\\FreshMod.txt", "ReadMe.txt"};
+        QTest::newRow("zip holding a UMOD that names no product")
+            << Format::Zip
+            << std::vector<FixtureEntry>{{"Nameless.ut4mod", Kind::File,
+                                          umodwriter::Umod(
+                                              {{QStringLiteral("System\\Manifest.ini"),
+                                                "[Setup]\r\n", 0x03},
+                                               {QStringLiteral("FreshMod\\UT2K4Mod.ini"),
+                                                FreshDescriptor}})}}
+            << "FreshMod" << QStringList{"FreshMod/UT2K4Mod.ini"} << "Fresh Mod" << QStringList();
         QTest::newRow("rar 4, mod folder with its folders, an empty file, System beside it")
             << Format::Rar4
             << std::vector<FixtureEntry>{{"FreshMod/", Kind::Folder},
@@ -197,7 +224,8 @@ class InstallTest : public QObject {
                                          {"System/Fresh.u", Kind::File, "package"}}
             << "FreshMod"
             << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Maps/DM-Fresh.ut2",
-                           "FreshMod/Empty.ini", "System/Fresh.u"};
+                           "FreshMod/Empty.ini", "System/Fresh.u"}
+            << "Fresh Mod" << QStringList();
         QTest::newRow("rar 5, mod folder under a wrapper, an empty file")
             << Format::Rar5
             << std::vector<FixtureEntry>{{"Fresh-1.0/", Kind::Folder},
@@ -207,7 +235,8 @@ class InstallTest : public QObject {
                                          {"Fresh-1.0/FreshMod/Empty.ini", Kind::File, {}},
                                          {"Fresh-1.0/Textures/Fresh.utx", Kind::File, "textures"}}
             << "FreshMod"
-            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Empty.ini", "Textures/Fresh.utx"};
+            << QStringList{"FreshMod/UT2K4Mod.ini", "FreshMod/Empty.ini", "Textures/Fresh.utx"}
+            << "Fresh Mod" << QStringList();
     }
 
     void archivesOfEveryLayout() {
@@ -215,13 +244,19 @@ class InstallTest : public QObject {
         QFETCH(std::vector<FixtureEntry>, entries);
         QFETCH(QString, selected);
         QFETCH(QStringList, placed);
+        QFETCH(QString, title);
+        QFETCH(QStringList, readmes);
         const QStringList before = Listing(game);
         FakeMainView view;
         MainLogic logic(view, settings);
         logic.Start();
 
         InstallModFile(logic, view, Archive(QStringLiteral("package"), format, entries));
-        QCOMPARE(view.questions.size(), 1);
+        QCOMPARE(view.questions, QStringList{title});
+        QStringList offered;
+        for (const Readme& readme : view.readmes)
+            offered << readme.name;
+        QCOMPARE(offered, readmes);
         for (const QString& file : placed)
             QVERIFY2(QFileInfo(game + file).isFile(), qPrintable(file));
         if (selected.isEmpty()) {
@@ -265,6 +300,95 @@ class InstallTest : public QObject {
         QCOMPARE(view.messages, QStringList());
         QCOMPARE(Listing(game), before);
     }
+
+    // A readme is the package's text, shown to read before installing: as plain text, the start of
+    // a large one only, in the encoding old readmes use when it is not UTF-8, without the control
+    // characters that would move or hide what it says.
+    void readmesAreShownAsPlainText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markup, shown as written")
+            << "ReadMe.html" << QByteArray("<html><b>Fresh</b><script>alert(1)</script>&amp;")
+            << "<html><b>Fresh</b><script>alert(1)</script>&amp;";
+        QTest::newRow("control characters and line ends")
+            << "ReadMe.txt"
+            << QByteArray("Fresh\0Mod\x1b[2J\x07\tv1\r\nnext\rlast\x7f\xc2\x9b!", 32)
+            << "FreshMod[2J\tv1\nnext\nlast!";
+        QTest::newRow("Windows-1252, as old readmes are") << "LisezMoi.txt"
+                                                          << QByteArray("Caf\xe9 \x93"
+                                                                        "cr\xe8me\x94 \x80")
+                                                          << "Café “crème” €";
+        QTest::newRow("Windows-1252 whose last byte starts a UTF-8 character")
+            << "ReadMe.nfo" << QByteArray("Caf\xe9") << "Café";
+        QTest::newRow("UTF-8 with its byte-order mark")
+            << "ReadMe.md" << QByteArray("\xef\xbb\xbf\xc3\x89t\xc3\xa9") << "Été";
+        QTest::newRow("huge: its start only")
+            << "ReadMe.txt" << QByteArray(8 << 20, 'x') << QString(Readme::TextBytes, u'x');
+        QByteArray accents = "a";
+        for (int i = 0; i < 40000; ++i)
+            accents += "\xc3\xa9";
+        QTest::newRow("huge UTF-8: cut inside a character, still UTF-8")
+            << "ReadMe.txt" << accents << u'a' + QString((Readme::TextBytes - 1) / 2, u'é');
+        QTest::newRow("no text: offered by name")
+            << "ReadMe.pdf" << QByteArray("%PDF-1.4\0\x01") << "";
+    }
+
+    void readmesAreShownAsPlainText() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        FakeMainView view;
+        view.answer = false;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view,
+                       Archive(QStringLiteral("fresh.zip"), Format::Zip,
+                               {{"FreshMod/UT2K4Mod.ini", Kind::File, FreshDescriptor},
+                                {name.toUtf8(), Kind::File, bytes}}));
+        QCOMPARE(view.messages, QStringList());
+        QCOMPARE(view.readmes.size(), 1u);
+        QCOMPARE(view.readmes.front().name, name);
+        QCOMPARE(view.readmes.front().text, text);
+        QVERIFY2(view.details.contains(name), qPrintable(view.details));
+    }
+
+#ifndef Q_OS_WIN
+    // A native build reads the player's own configuration (~/.ut2004) when there is one: the
+    // preview names the file that will change.
+    void configurationEditsNameTheFileTheyChange_data() {
+        QTest::addColumn<bool>("playerHasOne");
+        QTest::newRow("the player's configuration") << true;
+        QTest::newRow("the game folder's") << false;
+    }
+
+    void configurationEditsNameTheFileTheyChange() {
+        QFETCH(bool, playerHasOne);
+        const QByteArray home = qgetenv("HOME");
+        const QString player = temp.filePath(QStringLiteral("home"));
+        QDir(player).removeRecursively();
+        QDir().mkpath(player);
+        qputenv("HOME", QFile::encodeName(player));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        WriteFixtureFile(game, QStringLiteral("System/UT2004"), "#!/bin/sh\n");
+        if (playerHasOne)
+            WriteFixtureFile(player, QStringLiteral(".ut2004/System/UT2004.ini"),
+                             "[Engine.GameEngine]\nServerPackages=Core\n");
+        FakeMainView view;
+        view.answer = false;
+        MainLogic logic(view, settings);
+        logic.Start();
+
+        InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
+        const QString file = playerHasOne ? player + QStringLiteral("/.ut2004/System/UT2004.ini")
+                                          : QStringLiteral("System/UT2004.ini");
+        QVERIFY2(
+            view.details.contains(QStringLiteral("\n  ") + file +
+                                  QStringLiteral(": [Engine.GameEngine] ServerPackages=Fresh")),
+            qPrintable(view.details));
+    }
+#endif
 
     // Whatever a package holds or does, a refusal leaves every byte of the game folder as it was.
     void refusalsLeaveTheGameFolderAlone_data() {

@@ -3,11 +3,14 @@
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ConfirmWindow.h"
+#include "ui/Controls.h"
 #include "ui/SkinCheckBox.h"
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
 // The install preview and the removal question, and installing a mod dropped on the main window.
@@ -16,17 +19,19 @@ class InstallWindowsTest : public QObject {
 
   private:
     WindowsFixture fixture;
+    QString readmeSeen; // in the last question answered
 
     // Answers the next install or removal question with a click on its command once it is up.
     void AnswerNextQuestion(bool yes) {
         auto* poll = new QTimer(this);
         poll->setInterval(20);
-        connect(poll, &QTimer::timeout, this, [poll, yes] {
+        connect(poll, &QTimer::timeout, this, [this, poll, yes] {
             auto* question = qobject_cast<ConfirmWindow*>(QApplication::activeModalWidget());
             if (!question)
                 return;
             poll->deleteLater();
             poll->stop();
+            readmeSeen = question->readmeText->toPlainText();
             if (yes && question->replaceBox->isVisible())
                 question->replaceBox->setChecked(true);
             Click(yes ? question->confirm : question->cancel);
@@ -41,7 +46,10 @@ class InstallWindowsTest : public QObject {
             qFatal("cannot write the UMOD");
         file.write(umodwriter::Umod({
             {QStringLiteral("System\\Manifest.ini"), "[Setup]\r\nProduct=FreshMod\r\n", 0x03},
+            {QStringLiteral("System\\Manifest.int"), "[Setup]\r\nReadMe=Help\\Fresh.txt\r\n", 0x03},
             {QStringLiteral("FreshMod\\UT2K4Mod.ini"), "[Mod]\r\nModTitle=Fresh Mod\r\n"},
+            // A readme whose direction mark would turn "txt.exe" around.
+            {QStringLiteral("Help\\Fresh.txt"), "Run Fresh\xe2\x80\xaetxt.exe"},
             {QStringLiteral("System\\Fresh.u"), "package"},
         }));
         return path;
@@ -65,39 +73,110 @@ class InstallWindowsTest : public QObject {
 
     void previewKeys_data() {
         QTest::addColumn<bool>("replaces");
+        QTest::addColumn<bool>("readme"); // the package offers one
         QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<int>("answer"); // -1: still asking
-        QTest::newRow("Enter installs") << false << QStringList{"Return"} << int(QDialog::Accepted);
-        QTest::newRow("Escape cancels") << false << QStringList{"Escape"} << int(QDialog::Rejected);
+        QTest::addColumn<int>("answer");       // -1: still asking
+        QTest::addColumn<bool>("readmeShown"); // in the details' place, when still asking
+        QTest::newRow("Enter installs")
+            << false << false << QStringList{"Return"} << int(QDialog::Accepted) << false;
+        QTest::newRow("Escape cancels")
+            << false << false << QStringList{"Escape"} << int(QDialog::Rejected) << false;
         QTest::newRow("replacing: Enter ticks the box, Tab and Enter install")
-            << true << QStringList{"Return", "Tab", "Return"} << int(QDialog::Accepted);
+            << true << false << QStringList{"Return", "Tab", "Return"} << int(QDialog::Accepted)
+            << false;
         QTest::newRow("replacing: Install passed over until the box is ticked")
-            << true << QStringList{"Tab", "Return"} << int(QDialog::Rejected);
+            << true << false << QStringList{"Tab", "Return"} << int(QDialog::Rejected) << false;
         QTest::newRow("replacing: the box ticked and cleared again, Enter asks on")
-            << true << QStringList{"Space", "Space", "Return"} << -1;
+            << true << false << QStringList{"Space", "Space", "Return"} << -1 << false;
+        QTest::newRow("a readme: Enter still installs")
+            << false << true << QStringList{"Return"} << int(QDialog::Accepted) << false;
+        QTest::newRow("a readme: Shift+Tab and Space show it")
+            << false << true << QStringList{"Backtab", "Space"} << -1 << true;
+        QTest::newRow("a readme: shown, then the details again")
+            << false << true << QStringList{"Backtab", "Space", "Return"} << -1 << false;
+        QTest::newRow("a readme: Enter while reading it installs")
+            << false << true << QStringList{"Backtab", "Space", "Backtab", "Down", "Return"}
+            << int(QDialog::Accepted) << true;
+        QTest::newRow("a readme: Escape while reading it cancels")
+            << false << true << QStringList{"Backtab", "Space", "Escape"} << int(QDialog::Rejected)
+            << true;
+        QTest::newRow("a readme and files to replace: the box first, then Read me")
+            << true << true << QStringList{"Tab", "Space"} << -1 << true;
     }
 
     void previewKeys() {
         QFETCH(bool, replaces);
+        QFETCH(bool, readme);
         QFETCH(QStringList, keys);
         QFETCH(int, answer);
+        QFETCH(bool, readmeShown);
         ConfirmWindow preview("InstallPreview", QStringLiteral("Fresh Mod"),
                               QStringLiteral("Into the folder \"FreshMod\" of the game."), replaces,
                               nullptr);
+        if (readme)
+            preview.OfferReadmes(
+                {{QStringLiteral("ReadMe.txt"), QStringLiteral("Line\n").repeated(80)}});
         preview.setResult(-1);
         preview.show();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
         for (const QString& key : keys) {
             QWidget* target = QApplication::focusWidget();
             QVERIFY(target);
-            const int code = key == QLatin1String("Return")  ? Qt::Key_Return
-                             : key == QLatin1String("Tab")   ? Qt::Key_Tab
-                             : key == QLatin1String("Space") ? Qt::Key_Space
-                                                             : Qt::Key_Escape;
+            const int code = key == QLatin1String("Return")    ? Qt::Key_Return
+                             : key == QLatin1String("Tab")     ? Qt::Key_Tab
+                             : key == QLatin1String("Backtab") ? Qt::Key_Backtab
+                             : key == QLatin1String("Space")   ? Qt::Key_Space
+                             : key == QLatin1String("Down")    ? Qt::Key_Down
+                                                               : Qt::Key_Escape;
             QTest::keyClick(target, Qt::Key(code));
         }
         QCOMPARE(preview.result(), answer);
         QCOMPARE(preview.isVisible(), answer == -1);
+        QCOMPARE(preview.readmeCommand->isVisible(), answer == -1 && readme && !readmeShown);
+        if (answer == -1) {
+            QCOMPARE(preview.readmeText->isVisible(), readmeShown);
+            QCOMPARE(preview.details->isVisible(), !readmeShown);
+            QCOMPARE(preview.detailsCommand->isVisible(), readmeShown);
+        }
+    }
+
+    // Each readme with text under its name, as written: markup is text, not formatting. A readme
+    // without text (a PDF) is no reason to offer reading, and none is not offered.
+    void readmesAreShownAsWritten_data() {
+        QTest::addColumn<std::vector<Readme>>("readmes");
+        QTest::addColumn<QString>("shown"); // empty: nothing to read
+        QTest::newRow("markup and two readmes")
+            << std::vector<Readme>{{"ReadMe.html", "<b>Fresh</b> &amp; <a href=x>new</a>"},
+                                   {"Manual.pdf", ""},
+                                   {"Changes.txt", "v2\tfaster"}}
+            << "ReadMe.html\n<b>Fresh</b> &amp; <a href=x>new</a>\n\nChanges.txt\nv2\tfaster\n";
+        QTest::newRow("no text") << std::vector<Readme>{{"Manual.pdf", ""}} << "";
+        QTest::newRow("none") << std::vector<Readme>{} << "";
+    }
+
+    void readmesAreShownAsWritten() {
+        QFETCH(std::vector<Readme>, readmes);
+        QFETCH(QString, shown);
+        ConfirmWindow preview("InstallPreview", QStringLiteral("Fresh Mod"), QString(), false,
+                              nullptr);
+        preview.OfferReadmes(readmes);
+        preview.show();
+        QCOMPARE(preview.readmeCommand->isVisible(), !shown.isEmpty());
+        QCOMPARE(preview.readmeText->toPlainText(), shown);
+        if (shown.isEmpty())
+            return;
+        Click(preview.readmeCommand);
+        QVERIFY(preview.readmeText->isVisible() && !preview.details->isVisible());
+        QCOMPARE(preview.readmeText->document()
+                     ->firstBlock()
+                     .begin()
+                     .fragment()
+                     .charFormat()
+                     .foreground()
+                     .color(),
+                 Colours::Yellow); // the name stands out from the text
+        Click(preview.detailsCommand);
+        QVERIFY(!preview.readmeText->isVisible() && preview.details->isVisible());
     }
 
     void captionsFollowTheGame() {
@@ -109,6 +188,11 @@ class InstallWindowsTest : public QObject {
         ApplyCaptions(QStringLiteral("frt"), &question);
         QCOMPARE(question.confirm->text(), QStringLiteral("Supprimer"));
         QCOMPARE(question.cancel->text(), QStringLiteral("Annuler"));
+        ConfirmWindow preview("InstallPreview", QStringLiteral("Fresh"), QString(), false, nullptr);
+        ApplyCaptions(QStringLiteral("frt"), &preview);
+        QCOMPARE(preview.readmeCommand->text(), QStringLiteral("Lisez-moi"));
+        QCOMPARE(preview.detailsCommand->text(), QStringLiteral("Détails"));
+        QCOMPARE(preview.confirm->text(), QStringLiteral("Installer"));
     }
 
     // Dropped, previewed, installed and selected; then removed with "Remove this mod".
@@ -121,6 +205,7 @@ class InstallWindowsTest : public QObject {
         AnswerNextQuestion(true);
         Drop(window, WriteUmod());
         QTRY_COMPARE(window.bigTitle->text(), QStringLiteral("Fresh Mod"));
+        QCOMPARE(readmeSeen, QStringLiteral("Help\\Fresh.txt\nRun Fresh<U+202E>txt.exe\n"));
         QCOMPARE(window.modListBox->currentItem()->text(), QStringLiteral("FreshMod"));
         QVERIFY(window.removeMod->isVisible());
         QVERIFY(QFileInfo::exists(fixture.game + QStringLiteral("System/Fresh.u")));

@@ -57,6 +57,8 @@ const Caption QuitQuestionCaptions[] = {
 const Caption InstallPreviewCaptions[] = {
     {"ReplaceCaption", "Replace the game's files listed above",
      "Remplacer les fichiers du jeu listés ci-dessus"},
+    {"ReadmeCommand", "Read me", "Lisez-moi"},
+    {"DetailsCommand", "Details", "Détails"},
     {"ConfirmCommand", "Install", "Installer"},
     {"CancelCommand", "Cancel", "Annuler"},
 };

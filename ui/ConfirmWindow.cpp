@@ -10,6 +10,28 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace {
+
+// A read-only box of plain text on the skin's inset, as the details are shown.
+QPlainTextEdit* AddTextBox(QWidget* window, const QString& name) {
+    auto* box = new QPlainTextEdit(window);
+    box->setObjectName(name);
+    box->setGeometry(22, 46, 416, 254);
+    box->setFont(ControlFont("Verdana", 9.75, false));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBar(new SkinScrollBar(box));
+    UseFieldColours(box, Qt::transparent); // the skin's inset shows through
+    box->viewport()->setAutoFillBackground(false);
+    return box;
+}
+
+} // namespace
 
 ConfirmWindow::ConfirmWindow(const char* name, const QString& headingText,
                              const QString& detailsText, bool asksToReplace, QWidget* owner)
@@ -23,19 +45,10 @@ ConfirmWindow::ConfirmWindow(const char* name, const QString& headingText,
                        Colours::Yellow, Qt::AlignHCenter);
     SetFittedText(heading, headingText);
 
-    details = new QPlainTextEdit(this);
-    details->setObjectName(QStringLiteral("Details"));
-    details->setGeometry(22, 46, 416, 254);
-    details->setFont(ControlFont("Verdana", 9.75, false));
-    details->setFrameShape(QFrame::NoFrame);
-    details->setReadOnly(true);
-    details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    details->setVerticalScrollBar(new SkinScrollBar(details));
-    UseFieldColours(details, Qt::transparent); // the skin's inset shows through
-    details->viewport()->setAutoFillBackground(false);
+    details = AddTextBox(this, QStringLiteral("Details"));
     details->setPlainText(detailsText);
+    readmeText = AddTextBox(this, QStringLiteral("ReadmeText"));
+    readmeText->hide();
 
     replaceBox = new SkinCheckBox(Colours::ControlBlue, Colours::Yellow, this);
     replaceBox->setObjectName(QStringLiteral("ReplaceBox"));
@@ -49,14 +62,58 @@ ConfirmWindow::ConfirmWindow(const char* name, const QString& headingText,
                        Colours::Orange, Qt::AlignHCenter);
     cancel = AddLabel(this, "CancelCommand", QRect(350, 362, 90, 17), ControlFont("Arial", 11.25),
                       Colours::Orange, Qt::AlignHCenter);
+    // Between the skin's stripes and the answers.
+    readmeCommand = AddLabel(this, "ReadmeCommand", QRect(112, 362, 120, 17),
+                             ControlFont("Arial", 11.25), Colours::Orange, Qt::AlignHCenter);
+    detailsCommand = AddLabel(this, "DetailsCommand", QRect(112, 362, 120, 17),
+                              ControlFont("Arial", 11.25), Colours::Orange, Qt::AlignHCenter);
+    MarkClickable(readmeCommand);
+    MarkClickable(detailsCommand);
+    readmeCommand->hide();
+    detailsCommand->hide();
+    connect(readmeCommand, &ClickableLabel::clicked, this, [this] { ShowReadmes(true); });
+    connect(detailsCommand, &ClickableLabel::clicked, this, [this] { ShowReadmes(false); });
     MarkClickable(confirm);
     MarkClickable(cancel);
     confirm->setEnabled(!asksToReplace);
     connect(replaceBox, &SkinCheckBox::toggled, confirm, &QWidget::setEnabled);
     connect(confirm, &ClickableLabel::clicked, this, &ConfirmWindow::Confirm);
     connect(cancel, &ClickableLabel::clicked, this, &QDialog::reject);
-    SetReadingOrder({details, replaceBox, confirm, cancel});
+    SetReadingOrder(
+        {details, readmeText, replaceBox, readmeCommand, detailsCommand, confirm, cancel});
     (asksToReplace ? static_cast<QWidget*>(replaceBox) : confirm)->setFocus();
+}
+
+void ConfirmWindow::OfferReadmes(const std::vector<Readme>& readmes) {
+    QTextCharFormat nameFormat;
+    nameFormat.setForeground(Colours::Yellow);
+    nameFormat.setFontWeight(QFont::Bold);
+    QTextCursor cursor(readmeText->document());
+    bool first = true;
+    for (const Readme& readme : readmes) {
+        if (readme.text.isEmpty())
+            continue;
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        first = false;
+        // insertText takes the text as it is: nothing in a readme is read as markup.
+        cursor.insertText(readme.name, nameFormat);
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(readme.text, QTextCharFormat());
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    }
+    readmeText->moveCursor(QTextCursor::Start);
+    readmeCommand->setVisible(!first);
+}
+
+void ConfirmWindow::ShowReadmes(bool shown) {
+    const bool hadFocus = readmeCommand->hasFocus() || detailsCommand->hasFocus();
+    readmeText->setVisible(shown);
+    details->setVisible(!shown);
+    detailsCommand->setVisible(shown);
+    readmeCommand->setVisible(!shown);
+    if (hadFocus)
+        (shown ? detailsCommand : readmeCommand)->setFocus();
 }
 
 void ConfirmWindow::Confirm() {

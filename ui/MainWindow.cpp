@@ -415,9 +415,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, file] { Install(file); });
 }
 
-bool MainWindow::ConfirmInstall(const QString& title, const QString& details, bool asksToReplace) {
+bool MainWindow::ConfirmInstall(const QString& title, const QString& details,
+                                const std::vector<Readme>& readmes, bool asksToReplace) {
     ConfirmWindow preview("InstallPreview", platform::VisibleText(title),
                           platform::VisibleText(details), asksToReplace, this);
+    std::vector<Readme> shown;
+    for (const Readme& readme : readmes)
+        shown.push_back({platform::VisibleText(readme.name), platform::VisibleText(readme.text)});
+    preview.OfferReadmes(shown);
     CaptionWindow(&preview);
     return preview.exec() == QDialog::Accepted;
 }

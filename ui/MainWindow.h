@@ -72,7 +72,8 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
-    bool ConfirmInstall(const QString& title, const QString& details, bool asksToReplace) override;
+    bool ConfirmInstall(const QString& title, const QString& details,
+                        const std::vector<Readme>& readmes, bool asksToReplace) override;
     bool ConfirmRemoval(const QString& title, const QString& details) override;
     bool ShowInstallProgress(qint64 done, qint64 total) override;
     void EndInstallProgress() override;

@@ -18,8 +18,9 @@ class FakeMainView : public MainView {
     int folderErrors = 0;
     QStringList messages;
     // The install and removal questions: what was asked, and the answers given.
-    QStringList questions; // titles, in order
-    QString details;       // of the last question
+    QStringList questions;       // titles, in order
+    QString details;             // of the last question
+    std::vector<Readme> readmes; // offered by the last install question
     bool askedToReplace = false;
     bool answer = true;
     // Progress: how often it was shown, and the call that answers cancel (0: none).
@@ -49,9 +50,11 @@ class FakeMainView : public MainView {
     }
     void ShowFolderError() override { ++folderErrors; }
     void ShowMessage(const QString& text) override { messages << text; }
-    bool ConfirmInstall(const QString& title, const QString& text, bool replaces) override {
+    bool ConfirmInstall(const QString& title, const QString& text,
+                        const std::vector<Readme>& offered, bool replaces) override {
         questions << title;
         details = text;
+        readmes = offered;
         askedToReplace = replaces;
         return answer;
     }
