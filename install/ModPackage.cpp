@@ -9,12 +9,15 @@
 #include "install/UmodManifest.h"
 #include "mods/ModDescriptor.h"
 #include "platform/Files.h"
+#include "platform/FilesInside.h"
 #include "platform/ReadFile.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -103,6 +106,23 @@ QString Requirement(const UmodRequirement& requirement) {
     const QString name =
         requirement.localProduct.isEmpty() ? requirement.product : requirement.localProduct;
     return requirement.version.isEmpty() ? name : name + QLatin1Char(' ') + requirement.version;
+}
+
+// The names in the game folder's folder that relative names whatever its case, case-folded; empty
+// when it is not there, nullopt when it cannot be listed (a link on the way, say).
+std::optional<QSet<QString>> NamesIn(const QString& gameFolder, const QString& relative) {
+    Result<QString> spelt = relative.isEmpty() ? Result<QString>(QString())
+                                               : platform::SpellingInside(gameFolder, relative);
+    if (!spelt.Succeeded())
+        return std::nullopt;
+    const Result<QStringList> names = platform::ListInside(gameFolder, spelt.Value());
+    if (!names.Succeeded())
+        return names.Why().reason == Reason::FolderMissing ? std::optional(QSet<QString>())
+                                                           : std::nullopt;
+    QSet<QString> folded;
+    for (const QString& name : names.Value())
+        folded.insert(name.toCaseFolded());
+    return folded;
 }
 
 } // namespace
@@ -304,9 +324,19 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
 }
 
 void ModPackage::ListReplaced() {
-    for (const QString& target : preview_.targets)
-        if (platform::AnythingAt(platform::ResolvePath(gameFolder_ + target)))
+    // Each folder is listed once rather than looked through for each of the thousands of files a
+    // package may bring.
+    QHash<QString, std::optional<QSet<QString>>> folders;
+    for (const QString& target : preview_.targets) {
+        const qsizetype cut = target.lastIndexOf(u'/');
+        const QString folder = cut < 0 ? QString() : target.first(cut);
+        auto names = folders.find(folder);
+        if (names == folders.end())
+            names = folders.insert(folder, NamesIn(gameFolder_, folder));
+        if (*names ? (*names)->contains(target.sliced(cut + 1).toCaseFolded())
+                   : platform::AnythingAt(platform::ResolvePath(gameFolder_ + target)))
             preview_.replaced << target;
+    }
 }
 
 Result<> ModPackage::Install(const std::function<bool(qint64, qint64)>& progress) const {

@@ -1,6 +1,7 @@
 #include "core/MainLogic.h"
 #include "core/Messages.h"
 #include "install/InstallSequence.h"
+#include "install/ModPackage.h"
 #include "support/ArchiveWriter.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -159,6 +160,24 @@ class InstallTest : public QObject {
         QCOMPARE(view.messages, QStringList());
         QCOMPARE(Listing(game), before);
         QVERIFY(!logic.Mods().Names().contains(QStringLiteral("FreshMod")));
+    }
+
+    // The preview lists what stands where the package's files go, whatever the case either
+    // spells it in, and only that.
+    void previewListsReplacedFiles() {
+        const Result<ModPackage> opened = ModPackage::Open(
+            Archive(QStringLiteral("pack"), Format::Zip,
+                    {{"maps/dm-old.ut2", Kind::File, "a newer map"},
+                     {"Maps/DM-New.ut2", Kind::File, "map"},
+                     {"Textures/New.utx", Kind::File, "textures"},
+                     {"system/ut2004.ini", Kind::File, "[Engine.GameEngine]\r\n"}}),
+            game);
+        QVERIFY(opened.Succeeded());
+        QStringList replaced = opened.Value().Preview().replaced;
+        replaced.sort(Qt::CaseInsensitive);
+        QCOMPARE(replaced.size(), 2);
+        QCOMPARE(replaced.at(0).toLower(), QStringLiteral("maps/dm-old.ut2"));
+        QCOMPARE(replaced.at(1).toLower(), QStringLiteral("system/ut2004.ini"));
     }
 
     void archivesOfEveryLayout_data() {
