@@ -54,9 +54,10 @@ QString DescribeInstall(const InstallPreview& preview, const QString& language) 
     described += Section(
         text("Asks for what Fragdeck does not do:", "Demande ce que Fragdeck ne fait pas\u00a0:"),
         preview.notDone);
-    described += Section(text("Read-me files in the package (not copied):",
-                              "Fichiers à lire dans le paquet (non copiés)\u00a0:"),
-                         readmes);
+    // An archive's loose read-mes stay out of the game folder; an installer's may be among its
+    // files.
+    described += Section(
+        text("Read-me files in the package:", "Fichiers à lire dans le paquet\u00a0:"), readmes);
     described += Section(text("Files:", "Fichiers\u00a0:"), preview.targets);
     return described;
 }

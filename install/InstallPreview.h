@@ -20,7 +20,7 @@ struct InstallPreview {
     QStringList iniLines;          // the same as the player reads them, naming the file they change
     QStringList unmetRequirements; // products it needs that the game folder lacks
     QStringList notDone;           // what it asks that Fragdeck does not do, files left out
-    std::vector<Readme> readmes;   // offered to read, not copied
+    std::vector<Readme> readmes;   // offered to read
 };
 
 // The preview as the player reads it, in language ("frt" French, any other English).

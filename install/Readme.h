@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-// A read-me file a package offers, not copied: its name in the package, and the start of its text
+// A read-me file a package offers: its name in the package, and the start of its text
 // for the player to read before installing. Both come from the package: plain, untrusted text.
 struct Readme {
     // How much of a read-me is read: far more than a readme says before its first screenful.
