@@ -95,6 +95,15 @@ Result<Descriptor> OpenFolders(const QString& folder, const QString& relative,
     return current;
 }
 
+// The folder at relative, empty for folder itself.
+Result<Descriptor> OpenFolder(const QString& folder, const QString& relative) {
+    const std::optional<QByteArrayList> parts =
+        relative.isEmpty() ? std::optional<QByteArrayList>(QByteArrayList()) : PartsOf(relative);
+    if (!parts)
+        return Failure{Reason::FileNotInside, relative};
+    return OpenFolders(folder, relative, *parts);
+}
+
 // The folder holding relative's last part, and that part's name.
 struct Parent {
     Descriptor folder;
@@ -358,11 +367,7 @@ Result<> RemoveTreeInside(const QString& folder, const QString& relative) {
 }
 
 Result<QStringList> ListInside(const QString& folder, const QString& relative) {
-    std::optional<QByteArrayList> parts =
-        relative.isEmpty() ? std::optional<QByteArrayList>(QByteArrayList()) : PartsOf(relative);
-    if (!parts)
-        return Failure{Reason::FileNotInside, relative};
-    Result<Descriptor> opened = OpenFolders(folder, relative, *parts);
+    Result<Descriptor> opened = OpenFolder(folder, relative);
     if (!opened.Succeeded())
         return opened.Why();
     const std::optional<QByteArrayList> names = Names(opened.Value().Get());
@@ -416,11 +421,7 @@ FolderInside& FolderInside::operator=(FolderInside&&) noexcept = default;
 FolderInside::~FolderInside() = default;
 
 Result<FolderInside> FolderInside::Open(const QString& folder, const QString& relative) {
-    const std::optional<QByteArrayList> parts =
-        relative.isEmpty() ? std::optional<QByteArrayList>(QByteArrayList()) : PartsOf(relative);
-    if (!parts)
-        return Failure{Reason::FileNotInside, relative};
-    Result<Descriptor> opened = OpenFolders(folder, relative, *parts);
+    Result<Descriptor> opened = OpenFolder(folder, relative);
     if (!opened.Succeeded())
         return opened.Why();
     return FolderInside(std::make_unique<Handle>(Handle{std::move(opened.Value())}), relative);
