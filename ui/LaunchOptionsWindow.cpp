@@ -2,6 +2,7 @@
 
 #include "core/GameFolder.h"
 #include "launch/Launcher.h"
+#include "platform/Screen.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
@@ -101,16 +102,17 @@ LaunchOptionsWindow::~LaunchOptionsWindow() {
 void LaunchOptionsWindow::Load() {
     MainLogic& logic = windows_.Main().logic;
     ApplyCaptions(logic.state.GameLanguage, this);
-    resolutionList->addItems(ResolutionEntries());
-    resolutionList->setCurrentRow(DefaultResolution);
-    rendererList->addItems(RenderEntries());
     const bool nativeGame = IsNativeGame(logic.GameFolder());
+    // Restored first: it stores the screen's size, which the resolution list may end with.
+    const LaunchOptionValues options =
+        RestoreLaunchOptions(logic.settings, nativeGame, platform::ScreenSize());
+    resolutionList->addItems(ResolutionEntries(logic.settings));
+    rendererList->addItems(RenderEntries());
     if (nativeGame) {
         // Shown, so the list keeps its look, but not to be chosen.
         QListWidgetItem* direct3D = rendererList->item(Direct3DRender);
         direct3D->setFlags(direct3D->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
-    const LaunchOptionValues options = RestoreLaunchOptions(logic.settings, nativeGame);
     logic.state.LaunchOptions = options;
     resolutionList->setCurrentRow(options.Resolution);
     rendererList->setCurrentRow(options.Render);
