@@ -339,9 +339,11 @@ Result<ShortcutsChange> PutShortcut(const std::optional<QByteArray>& old,
     }
     // An entry already there keeps the name it shows: the player may have changed it in Steam.
     QString appName = shortcut.appName;
+    bool named = false;
     if (entry) {
         const KeyValue* name = FindField(entry->fields, "AppName");
-        if (name && name->type == KeyValue::Type::String && !name->text.trimmed().isEmpty())
+        named = name && name->type == KeyValue::Type::String && !name->text.trimmed().isEmpty();
+        if (named)
             appName = QString::fromUtf8(name->text);
     } else {
         KeyValue added;
@@ -350,8 +352,9 @@ Result<ShortcutsChange> PutShortcut(const std::optional<QByteArray>& old,
         added.fields = NewEntry();
         entries.push_back(std::move(added));
         entry = &entries.back();
-        SetField(entry->fields, StringField("AppName", appName));
     }
+    if (!named)
+        SetField(entry->fields, StringField("AppName", appName));
 
     const KeyValue* kept = FindField(entry->fields, "appid");
     const quint32 id = kept && kept->type == KeyValue::Type::Int32 && kept->number != 0

@@ -359,8 +359,9 @@ class SteamShortcutsTest : public QObject {
         const QByteArray here = '"' + QDir::toNativeSeparators(Program).toUtf8() + '"';
         QTest::newRow("moved to another folder") << entry("0", "\"/home/player/Fragdeck/fragdeck\"")
                                                  << QStringList{"0"} << "0" << QByteArray();
-        QTest::newRow("a Windows copy, letter case aside")
-            << entry("0", "\"C:\\Games\\Fragdeck.exe\"") << QStringList{"0"} << "0" << QByteArray();
+        QTest::newRow("a second copy, in a folder with blanks")
+            << entry("0", "\"/home/player/My Games/fragdeck\"") << QStringList{"0"} << "0"
+            << QByteArray();
         QTest::newRow("this Fragdeck's own entry first")
             << entry("0", "\"/usr/bin/fragdeck\"") + entry("1", here) << QStringList{"0", "1"}
             << "1" << QByteArray("\"/usr/bin/fragdeck\"");
