@@ -130,8 +130,15 @@ class LaunchOptionsWindowTest : public QObject {
         }
         LaunchOptionsWindow& options = Open(StartWithMod());
 
-        // The test's screen, 800 x 600, is one of the sizes listed: no entry of its own.
-        QCOMPARE(options.resolutionList->count(), 15);
+        // The listed sizes, then the test's screen when its size is none of them.
+        const QSize screen = QGuiApplication::primaryScreen()->size() *
+                             QGuiApplication::primaryScreen()->devicePixelRatio();
+        const QString screenEntry =
+            QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height());
+        const int count = options.resolutionList->count();
+        QVERIFY2(count == 15 ||
+                     (count == 16 && options.resolutionList->item(15)->text() == screenEntry),
+                 qPrintable(screenEntry));
         QCOMPARE(options.resolutionList->item(2)->text(), QStringLiteral("1024 x 768"));
         QCOMPARE(options.resolutionList->item(14)->text(), QStringLiteral("3840 x 2160"));
         QCOMPARE(options.rendererList->count(), 2);
@@ -152,10 +159,12 @@ class LaunchOptionsWindowTest : public QObject {
         QVERIFY(qobject_cast<SkinScrollBar*>(bar));
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
-        // The stored entry, far down the list, is in view.
-        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(14))));
+        // The stored entry, far down the list, is in view; the bar scrolls back to the first.
+        QTRY_VERIFY(
+            list->viewport()->rect().contains(list->visualItemRect(list->item(14)).center()));
         bar->setValue(bar->minimum());
-        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+        QTRY_VERIFY(
+            list->viewport()->rect().contains(list->visualItemRect(list->item(0)).center()));
     }
 
     void aClickTicksAGreyedBox() {

@@ -45,7 +45,8 @@ LaunchOptionsWindow::LaunchOptionsWindow(Windows& windows)
     titleCaption->setText(QStringLiteral("Launch Options"));
     closeMark = AddLabel(this, "Label11", TwipsRect(4800, 0, 375, 375));
     resolutionCaption = AddLabel(this, "Label7", TwipsRect(360, 720, 1335, 255));
-    resolutionList = AddList(this, "List1", TwipsRect(600, 1080, 1335, 1470));
+    // Wider than the design's, to its left, so that "3840 x 2160" fits beside the scroll bar.
+    resolutionList = AddList(this, "List1", TwipsRect(360, 1080, 1575, 1470));
     rendererCaption = AddLabel(this, "Label8", TwipsRect(360, 2640, 1335, 255));
     rendererList = AddList(this, "List2", TwipsRect(600, 3000, 1335, 510));
     windowed = AddCheckBox(this, "Check9", TwipsRect(2520, 1200, 195, 195));
