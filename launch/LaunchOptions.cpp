@@ -6,8 +6,10 @@
 #include "core/ProfileFile.h"
 #include "core/SettingsFile.h"
 #include "platform/Paths.h"
+#include "platform/Screen.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <iterator>
 
 namespace {
@@ -24,10 +26,16 @@ struct Choice {
     QStringView entry;
     QStringView argument;
 };
+// Stored indexes keep their meaning: sizes are only ever added at the end.
 constexpr Choice Resolutions[] = {
     {u"640 x 480", u" -640x480"},     {u"800 x 600", u" -800x600"},
     {u"1024 x 768", u" -1024x768"},   {u"1280 x 960", u" -1280x960"},
     {u"1280 x 1024", u" -1280x1024"}, {u"1600 x 1200", u" -1600x1200"},
+    {u"1280 x 720", u" -1280x720"},   {u"1366 x 768", u" -1366x768"},
+    {u"1600 x 900", u" -1600x900"},   {u"1920 x 1080", u" -1920x1080"},
+    {u"1920 x 1200", u" -1920x1200"}, {u"2560 x 1080", u" -2560x1080"},
+    {u"2560 x 1440", u" -2560x1440"}, {u"3440 x 1440", u" -3440x1440"},
+    {u"3840 x 2160", u" -3840x2160"},
 };
 constexpr Choice Renderers[] = {{u"Direct3D", u" -d3d"}, {u"OpenGL", u" -opengl"}};
 constexpr int Last(const auto& choices) {
@@ -46,8 +54,16 @@ template <size_t Size> QStringList EntriesOf(const Choice (&choices)[Size]) {
     return entries;
 }
 
+// The entry after the fixed sizes: the player's own screen, when its size is none of them. The
+// index means "the screen's own size" whatever the screen is on a later run.
+constexpr int OwnScreenResolution = int(std::size(Resolutions));
+// Where that size is kept, for a run that sees no screen (the command line's --launch).
+constexpr const char* ScreenResolutionKey = "ScreenResolution";
+// The largest screen side taken as one.
+constexpr int LargestScreenSide = 16384;
+
 const OptionKey Options[] = {
-    {&LaunchOptionValues::Resolution, "Resolution", -1, Last(Resolutions), DefaultResolution},
+    {&LaunchOptionValues::Resolution, "Resolution", -1, OwnScreenResolution, DefaultResolution},
     {&LaunchOptionValues::Render, "Render", -1, Last(Renderers), Direct3DRender},
     {&LaunchOptionValues::Windowed, "Windowed", 0, 2, 0},
     {&LaunchOptionValues::LaunchModWith, "LaunchModWith", 0, 2, 0},
@@ -63,10 +79,50 @@ void Write(const char* key, int value, Settings& settings) {
     static_cast<void>(settings.Store(QLatin1String(key), QString::number(value)));
 }
 
+QString SizeText(const QSize& size, QStringView between) {
+    QString text = QString::number(size.width());
+    text += between;
+    return text + QString::number(size.height());
+}
+
+// The index of the fixed entry of size; -1 for none.
+int FixedResolutionOf(const QSize& size) {
+    const QString argument = QStringLiteral(" -") + SizeText(size, u"x");
+    for (int index = 0; index <= Last(Resolutions); ++index)
+        if (Resolutions[index].argument == argument)
+            return index;
+    return -1;
+}
+
+// The player's own screen as stored ("WIDTHxHEIGHT"), when it is a size that none of the fixed
+// entries has.
+std::optional<QSize> OwnScreen(const Settings& settings) {
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+    const QRegularExpressionMatch match = form.match(Read(ScreenResolutionKey, settings));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() > LargestScreenSide || size.height() > LargestScreenSide ||
+        FixedResolutionOf(size) >= 0)
+        return std::nullopt;
+    return size;
+}
+
+// The argument of the resolution list's entry at index; none for no entry.
+QString ResolutionArgument(int index, const Settings& settings) {
+    if (index == OwnScreenResolution) {
+        const std::optional<QSize> own = OwnScreen(settings);
+        return own ? QStringLiteral(" -") + SizeText(*own, u"x") : QString();
+    }
+    return ArgumentOf(Resolutions, index).toString();
+}
+
 } // namespace
 
-const QStringList& ResolutionEntries() {
-    static const QStringList entries = EntriesOf(Resolutions);
+QStringList ResolutionEntries(const Settings& settings) {
+    QStringList entries = EntriesOf(Resolutions);
+    if (const std::optional<QSize> own = OwnScreen(settings))
+        entries << SizeText(*own, u" x ");
     return entries;
 }
 
@@ -75,7 +131,8 @@ const QStringList& RenderEntries() {
     return entries;
 }
 
-LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame) {
+LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame,
+                                        std::optional<QSize> screen) {
     // Direct3D exists only on Windows: a native build always renders with OpenGL.
     const auto firstUse = [nativeGame](const OptionKey& option) {
         return nativeGame && option.value == &LaunchOptionValues::Render ? OpenGLRender
@@ -86,10 +143,23 @@ LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame) {
             Write(option.key, firstUse(option), settings);
         Write("Resolution", DefaultResolution, settings);
     }
+    if (screen && !screen->isEmpty() && screen->width() <= LargestScreenSide &&
+        screen->height() <= LargestScreenSide) {
+        const QString seen = FixedResolutionOf(*screen) < 0 ? SizeText(*screen, u"x") : QString();
+        if (Read(ScreenResolutionKey, settings) != seen)
+            // A failure is logged; the screen's size is then seen again at the next start.
+            static_cast<void>(settings.Store(QLatin1String(ScreenResolutionKey), seen));
+    }
     LaunchOptionValues options{};
     for (const OptionKey& option : Options) {
         bool isNumber = false;
-        const int value = Read(option.key, settings).toInt(&isNumber);
+        int value = Read(option.key, settings).toInt(&isNumber);
+        if (option.value == &LaunchOptionValues::Resolution && value == OwnScreenResolution &&
+            !OwnScreen(settings)) {
+            // The screen's own size is now one of the fixed entries, or not known at all.
+            value = screen ? FixedResolutionOf(*screen) : -1;
+            isNumber = value >= 0;
+        }
         const bool accepted = isNumber && value >= option.lowest && value <= option.highest &&
                               !(nativeGame && option.value == &LaunchOptionValues::Render);
         options.*option.value = accepted ? value : firstUse(option);
@@ -100,7 +170,8 @@ LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame) {
 LaunchOptionValues& CurrentLaunchOptions(MainLogic& logic) {
     std::optional<LaunchOptionValues>& options = logic.state.LaunchOptions;
     if (!options)
-        options = RestoreLaunchOptions(logic.settings, IsNativeGame(logic.GameFolder()));
+        options = RestoreLaunchOptions(logic.settings, IsNativeGame(logic.GameFolder()),
+                                       platform::ScreenSize());
     return *options;
 }
 
@@ -119,7 +190,7 @@ Result<> SaveLaunchOptions(const LaunchOptionValues& options, SharedState& state
     const int windowed = options.Windowed;
 
     Result<> result = Result<>::Done();
-    state.LaunchArguments = ArgumentOf(Resolutions, resolution).toString();
+    state.LaunchArguments = ResolutionArgument(resolution, settings);
     state.LaunchArguments += ArgumentOf(Renderers, render);
     if (windowed == 1) {
         state.LaunchArguments += QStringLiteral(" -windowed");

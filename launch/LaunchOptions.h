@@ -2,16 +2,22 @@
 
 #include "platform/Result.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class MainLogic;
 class Settings;
 struct LaunchOptionValues;
 struct SharedState;
 
-// The entries of the resolution and renderer lists, in the order of their indexes.
-const QStringList& ResolutionEntries();
+// The entries of the resolution list, in the order of their indexes: the fixed sizes, 4:3 and
+// 5:4 first, then the wide ones; after them the player's own screen, as RestoreLaunchOptions last
+// stored it in settings, when its size is none of them. Its index stands for the screen's own
+// size: a screen later found to have one of the fixed sizes restores as that entry.
+QStringList ResolutionEntries(const Settings& settings);
+// The entries of the renderer list, in the order of their indexes.
 const QStringList& RenderEntries();
 
 // The list index the resolution list starts on before the stored options are restored.
@@ -23,8 +29,10 @@ constexpr int OpenGLRender = 1;
 // The options stored in settings, writing the first-use defaults when no resolution is stored. A
 // stored value that is no number, or one the control cannot take, restores as that option's
 // default. For a native game (nativeGame) the renderer is always OpenGL, as Direct3D exists only on
-// Windows.
-LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame);
+// Windows. The size of the screen (nullopt: none seen, as on the command line; the size stored
+// stands) is stored for the resolution list's entry of the player's own screen.
+LaunchOptionValues RestoreLaunchOptions(Settings& settings, bool nativeGame,
+                                        std::optional<QSize> screen);
 
 // The options of this run: those the launch options window shows, restored from the settings file
 // when no window has needed them yet.

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "launch/BinaryKeyValues.h"
 #include "launch/Log.h"
+#include "launch/SteamArtwork.h"
 #include "mods/ModDetails.h"
 #include "mods/ModList.h"
 #include "platform/FileNames.h"
@@ -18,11 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 #include <array>
 #include <string_view>
 
@@ -127,14 +125,32 @@ std::vector<KeyValue> NewEntry() {
             tags};
 }
 
-bool IsFragdeckEntryFor(const KeyValue& entry, const SteamShortcut& shortcut) {
+// The file name of the program a shortcut's Exe names, quotes taken off.
+QString ProgramFileName(const QByteArray& exe) {
+    QString path = QString::fromUtf8(exe);
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.sliced(1, path.size() - 2);
+    return path.section(u'/', -1).section(u'\\', -1);
+}
+
+// How closely entry is Fragdeck's own for shortcut's mod: it launches that mod through this
+// Fragdeck (Exact), or through a Fragdeck at another path, one moved or another copy (SameMod);
+// None for any other entry, such as another program's that takes the same switches.
+enum class Match { None, SameMod, Exact };
+Match MatchOf(const KeyValue& entry, const SteamShortcut& shortcut) {
     if (entry.type != KeyValue::Type::Map)
-        return false;
+        return Match::None;
     const KeyValue* exe = FindField(entry.fields, "Exe");
     const KeyValue* options = FindField(entry.fields, "LaunchOptions");
-    return exe && options && exe->type == KeyValue::Type::String &&
-           options->type == KeyValue::Type::String && exe->text == shortcut.exe.toUtf8() &&
-           LaunchedMod(options->text) == shortcut.mod;
+    if (!exe || !options || exe->type != KeyValue::Type::String ||
+        options->type != KeyValue::Type::String || LaunchedMod(options->text) != shortcut.mod)
+        return Match::None;
+    const QByteArray program = shortcut.exe.toUtf8();
+    if (exe->text == program)
+        return Match::Exact;
+    return ProgramFileName(exe->text).compare(ProgramFileName(program), Qt::CaseInsensitive) == 0
+               ? Match::SameMod
+               : Match::None;
 }
 
 QString GridPicture(const QString& gridFolder, quint32 id, const QString& suffix) {
@@ -159,34 +175,6 @@ bool ArtworkFree(const QString& base) {
     return true;
 }
 
-// picture centred on a dark plate of size, over the title when there is room and a font.
-QImage Capsule(const QSize& size, const QImage& picture, const QString& title) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    QLinearGradient plate(0, 0, 0, size.height());
-    plate.setColorAt(0, QColor(22, 34, 58));
-    plate.setColorAt(1, QColor(6, 10, 20));
-    painter.fillRect(image.rect(), plate);
-    const bool titled =
-        !title.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const QRect area(size.width() / 10, size.height() / 10, size.width() * 8 / 10,
-                     size.height() * (titled ? 6 : 8) / 10);
-    const QImage scaled =
-        picture.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(area.center() - scaled.rect().center(), scaled);
-    if (titled) {
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(size.height() / 14);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 160, 40));
-        painter.drawText(QRect(size.width() / 20, size.height() * 7 / 10, size.width() * 9 / 10,
-                               size.height() * 25 / 100),
-                         Qt::AlignCenter | Qt::TextWordWrap, title);
-    }
-    return image;
-}
-
 void WriteArtwork(const QString& base, QImage image) {
     if (!ArtworkFree(base))
         return;
@@ -195,7 +183,14 @@ void WriteArtwork(const QString& base, QImage image) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const QString path = base + QStringLiteral(".png");
-    if (!image.save(&buffer, "PNG") || !platform::ReplaceFile(path, bytes).Succeeded())
+    if (!image.save(&buffer, "PNG")) {
+        qCWarning(LaunchLog) << "Steam artwork not written:" << path;
+        return;
+    }
+    // The same picture again: the file stays as it is.
+    if (platform::ReadRegularFile(path, bytes.size()) == bytes)
+        return;
+    if (!platform::ReplaceFile(path, bytes).Succeeded())
         qCWarning(LaunchLog) << "Steam artwork not written:" << path;
 }
 
@@ -245,8 +240,12 @@ Result<> AddForUser(const QString& configFolder, const SteamShortcut& shortcut,
     const Result<ShortcutsChange> change = PutShortcut(old, shortcut, grid, shown);
     if (!change.Succeeded())
         return change.Why();
-    PutSteamArtwork(grid, change.Value().appId, picture, shortcut.appName);
-    if (old) {
+    PutSteamArtwork(grid, change.Value().appId, picture, change.Value().appName);
+    // Nothing new: the file, and the backup of the file from before Fragdeck, stay as they are.
+    if (old && change.Value().bytes == *old)
+        return Result<>::Done();
+    // The first backup is kept: it is the file from before Fragdeck changed anything.
+    if (old && !platform::AnythingAt(path + BackupSuffix)) {
         const Result<> kept = platform::ReplaceFile(path + BackupSuffix, *old);
         if (!kept.Succeeded())
             return kept;
@@ -326,16 +325,27 @@ Result<ShortcutsChange> PutShortcut(const std::optional<QByteArray>& old,
     std::vector<KeyValue>& entries = top[0].fields;
 
     KeyValue* entry = nullptr;
+    Match best = Match::None;
     qint64 next = 0;
     for (KeyValue& candidate : entries) {
         bool number = false;
         const qint64 index = candidate.key.toLongLong(&number);
         if (number && index >= next)
             next = index + 1;
-        if (!entry && IsFragdeckEntryFor(candidate, shortcut))
+        if (const Match match = MatchOf(candidate, shortcut); match > best) {
+            best = match;
             entry = &candidate;
+        }
     }
-    if (!entry) {
+    // An entry already there keeps the name it shows: the player may have changed it in Steam.
+    QString appName = shortcut.appName;
+    bool named = false;
+    if (entry) {
+        const KeyValue* name = FindField(entry->fields, "AppName");
+        named = name && name->type == KeyValue::Type::String && !name->text.trimmed().isEmpty();
+        if (named)
+            appName = QString::fromUtf8(name->text);
+    } else {
         KeyValue added;
         added.type = KeyValue::Type::Map;
         added.key = QByteArray::number(next);
@@ -343,19 +353,20 @@ Result<ShortcutsChange> PutShortcut(const std::optional<QByteArray>& old,
         entries.push_back(std::move(added));
         entry = &entries.back();
     }
+    if (!named)
+        SetField(entry->fields, StringField("AppName", appName));
 
     const KeyValue* kept = FindField(entry->fields, "appid");
     const quint32 id = kept && kept->type == KeyValue::Type::Int32 && kept->number != 0
                            ? quint32(kept->number)
                            : SteamShortcutId(shortcut.exe, shortcut.appName);
     SetField(entry->fields, NumberField("appid", qint32(id)));
-    SetField(entry->fields, StringField("AppName", shortcut.appName));
     SetField(entry->fields, StringField("Exe", shortcut.exe));
     SetField(entry->fields, StringField("StartDir", shortcut.startDir));
     SetField(entry->fields, StringField("icon", QDir::toNativeSeparators(GridPicture(
                                                     iconFolder, id, QStringLiteral("_icon.png")))));
     SetField(entry->fields, StringField("LaunchOptions", shortcut.launchOptions));
-    return ShortcutsChange{WriteKeyValues(top), id};
+    return ShortcutsChange{WriteKeyValues(top), id, appName};
 }
 
 std::vector<SteamUser> SteamUsers(const QString& steamFolder) {
@@ -382,12 +393,9 @@ void PutSteamArtwork(const QString& gridFolder, quint32 id, const QImage& pictur
     QImage source = picture;
     source.setDevicePixelRatio(1);
     const QString base = gridFolder + u'/' + QString::number(id);
-    WriteArtwork(base + u'p', Capsule(QSize(600, 900), source, title));
-    WriteArtwork(base, Capsule(QSize(920, 430), source, title));
-    WriteArtwork(base + QStringLiteral("_logo"),
-                 source.width() > 1280 || source.height() > 720
-                     ? source.scaled(1280, 720, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                     : source);
+    WriteArtwork(base + u'p', SteamCapsule(QSize(600, 900), source, title));
+    WriteArtwork(base, SteamCapsule(QSize(920, 430), source, title));
+    WriteArtwork(base + QStringLiteral("_logo"), SteamLogo(source, title));
     WriteArtwork(base + QStringLiteral("_icon"),
                  source.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

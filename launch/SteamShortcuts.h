@@ -38,18 +38,20 @@ Result<SteamShortcut> ModSteamShortcut(const QString& program, const QString& mo
 // zip's) of the Exe value followed by the AppName value, both UTF-8, with the top bit set.
 quint32 SteamShortcutId(const QString& exe, const QString& appName);
 
-// A shortcuts.vdf with shortcut in it, and the id of its entry.
+// A shortcuts.vdf with shortcut in it, and the id and name of its entry.
 struct ShortcutsChange {
     QByteArray bytes;
     quint32 appId = 0;
+    QString appName;
 };
 
 // Puts shortcut into the bytes of a shortcuts.vdf (nullopt or empty: none yet). Fragdeck's entry
-// for the same mod (the same Exe, and LaunchOptions that launch that mod) has the fields Fragdeck
-// writes replaced in place and keeps the rest (its id too, to which Steam ties its artwork and play
-// time); else a new entry goes last, numbered one past the highest. Every other byte stays as it
-// was. Its icon is iconFolder's picture named after the id. A file ReadKeyValues refuses, or whose
-// top is not the one "shortcuts" map, is refused naming fileName.
+// for the same mod (LaunchOptions that launch that mod, and an Exe that is this Fragdeck, else one
+// of the same file name at another path) has the fields Fragdeck writes replaced in place and keeps
+// the rest: its id, to which Steam ties its artwork and play time, and its name, which the player
+// may have changed in Steam. Else a new entry goes last, numbered one past the highest. Every other
+// byte stays as it was. Its icon is iconFolder's picture named after the id. A file ReadKeyValues
+// refuses, or whose top is not the one "shortcuts" map, is refused naming fileName.
 Result<ShortcutsChange> PutShortcut(const std::optional<QByteArray>& old,
                                     const SteamShortcut& shortcut, const QString& iconFolder,
                                     const QString& fileName);
@@ -75,17 +77,20 @@ struct SteamAddition {
 };
 
 // Writes the artwork Steam shows for the game id in gridFolder from picture: a portrait capsule
-// (IDp.png), a wide one (ID.png), a logo (ID_logo.png) and an icon (ID_icon.png). A picture of that
-// name the player put there (any file not Fragdeck's own PNG) is kept. Best effort: what cannot be
-// written is passed over.
+// (IDp.png), a wide one (ID.png) and a logo (ID_logo.png), each titled with title
+// (launch/SteamArtwork.h), and an icon (ID_icon.png). A picture of that name the player put there
+// (any file not Fragdeck's own PNG) is kept, and one that holds what would be written is not
+// written again. Best effort: what cannot be written is passed over.
 void PutSteamArtwork(const QString& gridFolder, quint32 id, const QImage& picture,
                      const QString& title);
 
 // Adds shortcut to the library of every user of each Steam in steamFolders, with picture as its
-// artwork. The old shortcuts.vdf is kept beside it as shortcuts.vdf.fragdeck.bak, and the new one
-// takes its place whole. Fails with SteamNotFound for no folder, SteamRunning while Steam runs
-// (nothing is written), SteamNoUsers when no Steam has a user; each user's own failure (a damaged
-// file, one that cannot be written) leaves that user's file as it was.
+// artwork. The shortcuts.vdf from before Fragdeck's first change is kept beside it as
+// shortcuts.vdf.fragdeck.bak (a backup already there stays), and the new one takes its place
+// whole; a file that the addition leaves as it was is not written at all, nor is a picture. Fails
+// with SteamNotFound for no folder, SteamRunning while Steam runs (nothing is written),
+// SteamNoUsers when no Steam has a user; each user's own failure (a damaged file, one that cannot
+// be written) leaves that user's file as it was.
 Result<SteamAddition> AddToSteam(const QStringList& steamFolders, const SteamShortcut& shortcut,
                                  const QImage& picture);
 

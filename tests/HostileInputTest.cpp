@@ -220,7 +220,7 @@ class HostileInputTest : public QObject {
         QVERIFY(view.entries.isEmpty());
         QCOMPARE(logic.state.LaunchArguments, arguments);
         Settings read(settings);
-        const LaunchOptionValues values = RestoreLaunchOptions(read, false);
+        const LaunchOptionValues values = RestoreLaunchOptions(read, false, std::nullopt);
         const QList<int> restored = {values.Resolution, values.Render, values.Windowed,
                                      values.LaunchModWith, values.CreateShortcutWith};
         QCOMPARE(restored, options);

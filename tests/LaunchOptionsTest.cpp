@@ -40,7 +40,7 @@ class LaunchOptionsTest : public QObject {
 
     LaunchOptionValues Restore(bool nativeGame) {
         Settings stored(settings);
-        return RestoreLaunchOptions(stored, nativeGame);
+        return RestoreLaunchOptions(stored, nativeGame, std::nullopt);
     }
 
     Result<> Save(const LaunchOptionValues& values, SharedState& state, const QString& mod) {
@@ -135,6 +135,79 @@ class LaunchOptionsTest : public QObject {
                          Setting("Windowed").toInt(), Setting("LaunchModWith").toInt(),
                          Setting("CreateShortcutWith").toInt()}),
                  values);
+    }
+
+    void resolutions_data() {
+        QTest::addColumn<QByteArray>("stored"); // the settings file's section, without its head
+        QTest::addColumn<QSize>("screen");      // invalid: none seen, as on the command line
+        QTest::addColumn<int>("restored");      // the resolution list's index
+        QTest::addColumn<QString>("ownEntry");  // the list's entry after the fixed ones
+        QTest::addColumn<QString>("argument");  // the resolution's part of the arguments
+        const QSize none;
+        QTest::newRow("a 4:3 mode keeps its index")
+            << QByteArray("Resolution=5\r\n") << none << 5 << ""
+            << " -1600x1200";
+        QTest::newRow("a wide mode after the first six")
+            << QByteArray("Resolution=9\r\n") << none << 9 << ""
+            << " -1920x1080";
+        QTest::newRow("the last wide mode") << QByteArray("Resolution=14\r\n") << none << 14 << ""
+                                            << " -3840x2160";
+        QTest::newRow("a screen of a listed size adds no entry")
+            << QByteArray("Resolution=2\r\n") << QSize(2560, 1440) << 2 << ""
+            << " -1024x768";
+        QTest::newRow("a screen of its own size is listed last")
+            << QByteArray("Resolution=2\r\n") << QSize(2560, 1600) << 2 << "2560 x 1600"
+            << " -1024x768";
+        QTest::newRow("the screen's size chosen, started where no screen is seen")
+            << QByteArray("Resolution=15\r\nScreenResolution=2560x1600\r\n") << none << 15
+            << "2560 x 1600"
+            << " -2560x1600";
+        QTest::newRow("the screen's size chosen, then another screen")
+            << QByteArray("Resolution=15\r\nScreenResolution=2560x1600\r\n") << QSize(5120, 2160)
+            << 15 << "5120 x 2160"
+            << " -5120x2160";
+        QTest::newRow("the screen's size chosen, then a screen of a listed size")
+            << QByteArray("Resolution=15\r\nScreenResolution=2560x1600\r\n") << QSize(1920, 1080)
+            << 9 << ""
+            << " -1920x1080";
+        QTest::newRow("the screen's size chosen, none known")
+            << QByteArray("Resolution=15\r\n") << none << 2 << ""
+            << " -1024x768";
+        QTest::newRow("a stored size no screen has")
+            << QByteArray("Resolution=15\r\nScreenResolution=99999x1\r\n") << none << 2 << ""
+            << " -1024x768";
+        QTest::newRow("a stored size that is listed")
+            << QByteArray("Resolution=15\r\nScreenResolution=1366x768\r\n") << none << 2 << ""
+            << " -1024x768";
+        QTest::newRow("past the screen's entry")
+            << QByteArray("Resolution=16\r\nScreenResolution=2560x1600\r\n") << none << 2
+            << "2560 x 1600"
+            << " -1024x768";
+    }
+    void resolutions() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QSize, screen);
+        QFETCH(int, restored);
+        QFETCH(QString, ownEntry);
+        QFETCH(QString, argument);
+        WriteFixtureFile(temp.path(), QStringLiteral("Fragdeck.ini"), "[Fragdeck]\r\n" + stored);
+        Settings read(settings);
+        const LaunchOptionValues options = RestoreLaunchOptions(
+            read, false, screen.isValid() ? std::optional(screen) : std::nullopt);
+        QCOMPARE(options.Resolution, restored);
+        const QStringList entries = ResolutionEntries(read);
+        QCOMPARE(entries.first(6), (QStringList{"640 x 480", "800 x 600", "1024 x 768",
+                                                "1280 x 960", "1280 x 1024", "1600 x 1200"}));
+        QCOMPARE(entries[14], QStringLiteral("3840 x 2160"));
+        QCOMPARE(entries.size(), ownEntry.isEmpty() ? 15 : 16);
+        if (!ownEntry.isEmpty())
+            QCOMPARE(entries.last(), ownEntry);
+        // Saved, and read back by a run that sees no screen: the same size.
+        SharedState state;
+        QVERIFY(Save({options.Resolution, -1, 2, 0, 0}, state, {}).Succeeded());
+        QCOMPARE(state.LaunchArguments, argument);
+        Settings again(settings);
+        QCOMPARE(RestoreLaunchOptions(again, false, std::nullopt).Resolution, restored);
     }
 
     void fullScreenGoesIntoTheModsConfiguration_data() {

@@ -5,10 +5,12 @@
 #include "ui/DescriptionWindow.h"
 #include "ui/PictureBox.h"
 #include "ui/SkinCheckBox.h"
+#include "ui/SkinScrollBar.h"
 
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 // A style that shares a window's activation with the windows it owns, as some desktop styles do.
@@ -128,8 +130,17 @@ class LaunchOptionsWindowTest : public QObject {
         }
         LaunchOptionsWindow& options = Open(StartWithMod());
 
-        QCOMPARE(options.resolutionList->count(), 6);
+        // The listed sizes, then the test's screen when its size is none of them.
+        const QSize screen = QGuiApplication::primaryScreen()->size() *
+                             QGuiApplication::primaryScreen()->devicePixelRatio();
+        const QString screenEntry =
+            QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height());
+        const int count = options.resolutionList->count();
+        QVERIFY2(count == 15 ||
+                     (count == 16 && options.resolutionList->item(15)->text() == screenEntry),
+                 qPrintable(screenEntry));
         QCOMPARE(options.resolutionList->item(2)->text(), QStringLiteral("1024 x 768"));
+        QCOMPARE(options.resolutionList->item(14)->text(), QStringLiteral("3840 x 2160"));
         QCOMPARE(options.rendererList->count(), 2);
         QCOMPARE(options.rendererList->item(1)->text(), QStringLiteral("OpenGL"));
         QCOMPARE(
@@ -138,6 +149,22 @@ class LaunchOptionsWindowTest : public QObject {
                         options.shortcutsWithArguments->Value()}),
             shown);
         QCOMPARE(fixture.Setting("Resolution"), QString::number(shown.first()));
+    }
+
+    void theResolutionsScrollWithTheSkinsScrollBar() {
+        fixture.Store("Resolution", QStringLiteral("14"));
+        LaunchOptionsWindow& options = Open(StartWithMod());
+        QListWidget* list = options.resolutionList;
+        QScrollBar* bar = list->verticalScrollBar();
+        QVERIFY(qobject_cast<SkinScrollBar*>(bar));
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        // The stored entry, far down the list, is in view; the bar scrolls back to the first.
+        QTRY_VERIFY(
+            list->viewport()->rect().contains(list->visualItemRect(list->item(14)).center()));
+        bar->setValue(bar->minimum());
+        QTRY_VERIFY(
+            list->viewport()->rect().contains(list->visualItemRect(list->item(0)).center()));
     }
 
     void aClickTicksAGreyedBox() {

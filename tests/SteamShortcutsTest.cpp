@@ -10,6 +10,7 @@
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -17,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -102,6 +108,11 @@ QImage Plain(QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
+}
+
+// The colour in the middle of the picture a logo shows above its title.
+QColor LogoPicture(const QImage& logo) {
+    return logo.pixelColor(logo.width() / 2, logo.height() * 31 / 100);
 }
 
 } // namespace
@@ -269,7 +280,11 @@ class SteamShortcutsTest : public QObject {
         QCOMPARE(portrait.pixelColor(530, 360), QColor(Qt::red));
         QVERIFY(portrait.pixelColor(300, 100).value() < 80);
         QCOMPARE(QImage(grid + name + ".png").size(), QSize(920, 430));
-        QCOMPARE(QImage(grid + name + "_logo.png").pixelColor(0, 0), QColor(Qt::red));
+        // The logo: the picture above the title, on a clear ground.
+        const QImage logoShown(grid + name + "_logo.png");
+        QCOMPARE(logoShown.size(), QSize(1280, 720));
+        QCOMPARE(LogoPicture(logoShown), QColor(Qt::red));
+        QCOMPARE(logoShown.pixelColor(0, 0).alpha(), 0);
     }
 
     void otherEntriesKeptByteForByte() {
@@ -291,12 +306,13 @@ class SteamShortcutsTest : public QObject {
     }
 
     void fragdeckEntryUpdatedInPlace() {
-        // Fragdeck's entry for "My Mod" as the player left it: hidden, a tag, played, and an id
-        // that artwork and play time go by; a foreign entry on each side, numbered with a gap.
-        const SteamShortcut first = Shortcut(QStringLiteral("My Mod"), QStringLiteral("Old Title"));
+        // Fragdeck's entry for "My Mod" as the player left it: renamed, hidden, a tag, played, and
+        // an id that artwork and play time go by; a foreign entry on each side, numbered with a
+        // gap.
+        const SteamShortcut first = Shortcut(QStringLiteral("My Mod"), QStringLiteral("Mod Title"));
         QCOMPARE(first.launchOptions, QStringLiteral("--launch \"My Mod\" --wait"));
         const QByteArray fragdeck = Map(
-            "4", Number("appid", -12345) + Text("AppName", "Old Title") +
+            "4", Number("appid", -12345) + Text("AppName", "Player's Name") +
                      Text("Exe", first.exe.toUtf8()) +
                      Text("LaunchOptions", first.launchOptions.toUtf8()) + Number("IsHidden", 1) +
                      Number("LastPlayTime", 1650000000) + Map("tags", Text("0", "Shooters")));
@@ -308,7 +324,7 @@ class SteamShortcutsTest : public QObject {
 
         for (int round = 0; round < 2; ++round) {
             const Result<SteamAddition> addition =
-                AddToSteam({steam}, Shortcut(QStringLiteral("My Mod"), QStringLiteral("New Title")),
+                AddToSteam({steam}, Shortcut(QStringLiteral("My Mod"), QStringLiteral("Mod Title")),
                            Plain(QSize(64, 64), Qt::blue));
             QVERIFY(addition.Succeeded());
             QVERIFY(addition.Value().failures.empty());
@@ -320,7 +336,7 @@ class SteamShortcutsTest : public QObject {
         QCOMPARE(entries.keys(), (QStringList{"0", "4", "7"}));
         const QVariantMap entry = entries[QStringLiteral("4")].toMap();
         QCOMPARE(entry[QStringLiteral("appid")].toInt(), -12345);
-        QCOMPARE(entry[QStringLiteral("AppName")].toByteArray(), "New Title");
+        QCOMPARE(entry[QStringLiteral("AppName")].toByteArray(), "Player's Name");
         QCOMPARE(entry[QStringLiteral("IsHidden")].toInt(), 1);
         QCOMPARE(entry[QStringLiteral("LastPlayTime")].toInt(), 1650000000);
         QCOMPARE(entry[QStringLiteral("tags")].toMap().value(QStringLiteral("0")).toByteArray(),
@@ -328,6 +344,107 @@ class SteamShortcutsTest : public QObject {
         QVERIFY(entry.contains(QStringLiteral("StartDir")));
         // Artwork goes by the id kept.
         QVERIFY(GridFiles().contains(QString::number(quint32(-12345)) + "p.png"));
+    }
+
+    void sameModFromAnotherFragdeck_data() {
+        QTest::addColumn<QByteArray>("entries");
+        QTest::addColumn<QStringList>("keys");    // the entries after the addition
+        QTest::addColumn<QString>("updated");     // the entry now launching through Program
+        QTest::addColumn<QByteArray>("otherExe"); // the Exe of the other entry of Alpha
+        const QByteArray options = "--launch Alpha --wait";
+        const auto entry = [&](const QByteArray& key, const QByteArray& exe) {
+            return Map(key, Number("appid", -7) + Text("AppName", "Alpha") + Text("Exe", exe) +
+                                Text("LaunchOptions", options));
+        };
+        const QByteArray here = '"' + QDir::toNativeSeparators(Program).toUtf8() + '"';
+        QTest::newRow("moved to another folder") << entry("0", "\"/home/player/Fragdeck/fragdeck\"")
+                                                 << QStringList{"0"} << "0" << QByteArray();
+        QTest::newRow("a second copy, in a folder with blanks")
+            << entry("0", "\"/home/player/My Games/fragdeck\"") << QStringList{"0"} << "0"
+            << QByteArray();
+        QTest::newRow("this Fragdeck's own entry first")
+            << entry("0", "\"/usr/bin/fragdeck\"") + entry("1", here) << QStringList{"0", "1"}
+            << "1" << QByteArray("\"/usr/bin/fragdeck\"");
+        QTest::newRow("another program's")
+            << entry("0", "\"/usr/bin/anki\"") << QStringList{"0", "1"} << "1"
+            << QByteArray("\"/usr/bin/anki\"");
+    }
+
+    void sameModFromAnotherFragdeck() {
+        QFETCH(QByteArray, entries);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, updated);
+        QFETCH(QByteArray, otherExe);
+        WriteFixtureFile(config, QStringLiteral("shortcuts.vdf"), ShortcutsFile(entries));
+        QVERIFY(AddToSteam({steam}, Shortcut(QStringLiteral("Alpha"), QStringLiteral("Alpha")),
+                           Plain(QSize(64, 64), Qt::blue))
+                    .Succeeded());
+        const QVariantMap read =
+            ReadBack(ReadFixtureFile(file))[QStringLiteral("shortcuts")].toMap();
+        QCOMPARE(read.keys(), keys);
+        const QVariantMap entry = read[updated].toMap();
+        QCOMPARE(entry[QStringLiteral("Exe")].toByteArray(),
+                 '"' + QDir::toNativeSeparators(Program).toUtf8() + '"');
+        QCOMPARE(entry[QStringLiteral("LaunchOptions")].toByteArray(), "--launch Alpha --wait");
+        for (const QString& key : keys)
+            if (key != updated)
+                QCOMPARE(read[key].toMap()[QStringLiteral("Exe")].toByteArray(), otherExe);
+        if (keys.size() == 1) // updated in place, id and all
+            QCOMPARE(entry[QStringLiteral("appid")].toInt(), -7);
+    }
+
+    void unchangedFileNotWrittenAndFirstBackupKept() {
+        const QByteArray original = ShortcutsFile(ForeignEntry);
+        WriteFixtureFile(config, QStringLiteral("shortcuts.vdf"), original);
+        const QString backup = file + QStringLiteral(".fragdeck.bak");
+        const auto add = [&](const char* mod) {
+            return AddToSteam({steam}, Shortcut(QString::fromLatin1(mod), QString::fromLatin1(mod)),
+                              Plain(QSize(64, 64), Qt::blue))
+                .Succeeded();
+        };
+        QVERIFY(add("Alpha"));
+        QCOMPARE(ReadFixtureFile(backup), original);
+        const QByteArray withAlpha = ReadFixtureFile(file);
+
+        // Adding it again changes nothing: no file is written, the backup least of all.
+        const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+        QStringList written{file, backup};
+        for (const QString& picture : GridFiles())
+            written << config + QStringLiteral("/grid/") + picture;
+        for (const QString& path : written) {
+            QFile touched(path);
+            QVERIFY(touched.open(QIODevice::ReadWrite));
+            QVERIFY(touched.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(add("Alpha"));
+        for (const QString& path : written)
+            QVERIFY2(QFileInfo(path).lastModified() == longAgo, qPrintable(path));
+        QCOMPARE(ReadFixtureFile(file), withAlpha);
+
+        // Another mod changes the file; the backup stays the file from before Fragdeck.
+        QVERIFY(add("Beta"));
+        QCOMPARE(ReadBack(ReadFixtureFile(file))[QStringLiteral("shortcuts")].toMap().size(), 3);
+        QCOMPARE(ReadFixtureFile(backup), original);
+    }
+
+    void modsToldApartByTheirArtwork() {
+        // Two mods with the same picture (Fragdeck's own, when they name none).
+        const QImage picture = Plain(QSize(256, 256), Qt::darkYellow);
+        const QString grid = config + QStringLiteral("/grid");
+        PutSteamArtwork(grid, 1, picture, QStringLiteral("Alpha Assault"));
+        PutSteamArtwork(grid, 2, picture, QStringLiteral("Bombing Run Deluxe"));
+        for (const char* suffix : {"p.png", ".png", "_logo.png"}) {
+            const QImage alpha(grid + QStringLiteral("/1") + QLatin1String(suffix));
+            const QImage bombing(grid + QStringLiteral("/2") + QLatin1String(suffix));
+            QVERIFY(!alpha.isNull() && alpha.size() == bombing.size());
+            QVERIFY2(alpha != bombing, suffix);
+            // The title in the skin's orange, below the picture.
+            bool orange = false;
+            for (int y = alpha.height() * 7 / 10; y < alpha.height() && !orange; ++y)
+                for (int x = 0; x < alpha.width() && !orange; ++x)
+                    orange = alpha.pixelColor(x, y) == QColor(255, 128, 0);
+            QVERIFY2(orange, suffix);
+        }
     }
 
     void newEntryNumberedPastTheHighest() {
@@ -416,6 +533,33 @@ class SteamShortcutsTest : public QObject {
         QTRY_VERIFY(!platform::SteamRunning());
     }
 
+#ifndef Q_OS_WIN
+    void exitedSteamNotRunning() {
+        // A Steam that has exited, but that its parent has not reaped yet: a zombie.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl(STEAM_STAND_IN, STEAM_STAND_IN, nullptr);
+            ::_exit(127);
+        }
+        QVERIFY(pid > 0);
+        const auto state = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const qsizetype close = line.lastIndexOf(')');
+            return close > 0 && close + 2 < line.size() ? line[close + 2] : '?';
+        };
+        bool running = false;
+        for (int tries = 0; tries < 100 && !(running = platform::SteamRunning()); ++tries)
+            QTest::qWait(50);
+        ::kill(pid, SIGKILL);
+        QTRY_COMPARE(state(), 'Z');
+        const bool zombieRunning = platform::SteamRunning();
+        ::waitpid(pid, nullptr, 0);
+        QVERIFY(running);
+        QVERIFY(!zombieRunning);
+    }
+#endif
+
     void usersOfEachSteam() {
         // Account ids only: not the anonymous 0, nor another folder; named as Steam shows them.
         AddUser(steam, QStringLiteral("0"));
@@ -464,7 +608,7 @@ class SteamShortcutsTest : public QObject {
         QCOMPARE(ReadFixtureFile(base + QStringLiteral("p.jpg")), "player's portrait");
         QVERIFY(!QFile::exists(base + QStringLiteral("p.png")));
         QCOMPARE(ReadFixtureFile(base + QStringLiteral(".png")), players);
-        QCOMPARE(QImage(base + QStringLiteral("_logo.png")).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(LogoPicture(QImage(base + QStringLiteral("_logo.png"))), QColor(Qt::red));
     }
 
     void modLogoOrProgramPicture_data() {
@@ -515,7 +659,7 @@ class SteamShortcutsTest : public QObject {
         const QStringList logos = QDir(config + QStringLiteral("/grid"))
                                       .entryList({QStringLiteral("*_logo.png")}, QDir::Files);
         QCOMPARE(logos.size(), 1);
-        QCOMPARE(QImage(config + QStringLiteral("/grid/") + logos[0]).pixelColor(0, 0), shown);
+        QCOMPARE(LogoPicture(QImage(config + QStringLiteral("/grid/") + logos[0])), shown);
     }
 
     void steamFoldersFound() {

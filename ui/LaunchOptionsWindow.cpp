@@ -2,6 +2,7 @@
 
 #include "core/GameFolder.h"
 #include "launch/Launcher.h"
+#include "platform/Screen.h"
 #include "ui/Captions.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Controls.h"
@@ -44,7 +45,8 @@ LaunchOptionsWindow::LaunchOptionsWindow(Windows& windows)
     titleCaption->setText(QStringLiteral("Launch Options"));
     closeMark = AddLabel(this, "Label11", TwipsRect(4800, 0, 375, 375));
     resolutionCaption = AddLabel(this, "Label7", TwipsRect(360, 720, 1335, 255));
-    resolutionList = AddList(this, "List1", TwipsRect(600, 1080, 1335, 1470));
+    // Wider than the design's, to its left, so that "3840 x 2160" fits beside the scroll bar.
+    resolutionList = AddList(this, "List1", TwipsRect(360, 1080, 1575, 1470));
     rendererCaption = AddLabel(this, "Label8", TwipsRect(360, 2640, 1335, 255));
     rendererList = AddList(this, "List2", TwipsRect(600, 3000, 1335, 510));
     windowed = AddCheckBox(this, "Check9", TwipsRect(2520, 1200, 195, 195));
@@ -101,16 +103,17 @@ LaunchOptionsWindow::~LaunchOptionsWindow() {
 void LaunchOptionsWindow::Load() {
     MainLogic& logic = windows_.Main().logic;
     ApplyCaptions(logic.state.GameLanguage, this);
-    resolutionList->addItems(ResolutionEntries());
-    resolutionList->setCurrentRow(DefaultResolution);
-    rendererList->addItems(RenderEntries());
     const bool nativeGame = IsNativeGame(logic.GameFolder());
+    // Restored first: it stores the screen's size, which the resolution list may end with.
+    const LaunchOptionValues options =
+        RestoreLaunchOptions(logic.settings, nativeGame, platform::ScreenSize());
+    resolutionList->addItems(ResolutionEntries(logic.settings));
+    rendererList->addItems(RenderEntries());
     if (nativeGame) {
         // Shown, so the list keeps its look, but not to be chosen.
         QListWidgetItem* direct3D = rendererList->item(Direct3DRender);
         direct3D->setFlags(direct3D->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
-    const LaunchOptionValues options = RestoreLaunchOptions(logic.settings, nativeGame);
     logic.state.LaunchOptions = options;
     resolutionList->setCurrentRow(options.Resolution);
     rendererList->setCurrentRow(options.Render);
