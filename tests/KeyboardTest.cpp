@@ -273,7 +273,8 @@ class KeyboardTest : public QObject {
             return fixture.game;
         };
         bool modFileAsked = false;
-        MainWindow::ChooseModFile = [&modFileAsked](QWidget&, const QString&, const QString&) {
+        MainWindow::ChooseModFile = [&modFileAsked](QWidget&, const QString&, const QString&,
+                                                    const QString&) {
             modFileAsked = true;
             return QString(); // cancelled
         };

@@ -15,10 +15,12 @@
 #include "ui/SkinCheckBox.h"
 
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -44,6 +46,7 @@ class MainWindowTest : public QObject {
     WindowsFixture fixture;
     AddressRecorder addresses;
     const decltype(MainWindow::ChooseFolder) chooseFolder_ = MainWindow::ChooseFolder;
+    const decltype(MainWindow::ChooseModFile) chooseModFile_ = MainWindow::ChooseModFile;
 
     // Two described mods, listed as "Alpha" then "beta", and one folder without a descriptor.
     void MakeGameWithMods(const QByteArray& language = "int") {
@@ -98,6 +101,7 @@ class MainWindowTest : public QObject {
     void cleanup() {
         fixture.windows.reset();
         MainWindow::ChooseFolder = chooseFolder_;
+        MainWindow::ChooseModFile = chooseModFile_;
     }
 
     // "Add to Steam" shows with a selected mod when Steam is installed, adds it for the user and
@@ -349,6 +353,47 @@ class MainWindowTest : public QObject {
         } else {
             QVERIFY(!fixture.Setting("UTFolder"));
         }
+    }
+
+    // "Install a mod…" opens in the player's downloads, then where the last package came from,
+    // chosen, dropped or handed over, whether it installed or not.
+    void installChooserOpensWhereTheLastPackageCameFrom() {
+        QStringList starts;
+        MainWindow::ChooseModFile = [&starts](QWidget&, const QString&, const QString& start,
+                                              const QString&) {
+            starts << start;
+            return QString(); // cancelled
+        };
+        MakeGameWithMods();
+        MainWindow& window = fixture.Start();
+        const QString elsewhere = fixture.temp.filePath(QStringLiteral("elsewhere"));
+        WriteFixtureFile(elsewhere, QStringLiteral("NotAMod.zip"), "not an archive");
+        const QString package = elsewhere + QStringLiteral("/NotAMod.zip");
+
+        Click(window.installCommand);
+        window.Install(package);
+        Click(window.installCommand);
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(starts[0], QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        QVERIFY(starts[0].startsWith(fixture.temp.filePath(QStringLiteral("home/"))));
+        QCOMPARE(starts[1], elsewhere);
+        QCOMPARE(fixture.messages.size(), 1); // the package refused
+    }
+
+    // Qt's own dialogs, where the system has no file chooser, speak the game's language.
+    void qtDialogsSpeakTheGamesLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_fr.qm")))
+            QSKIP("Qt's French is not installed (qt6-translations-l10n)");
+        MakeGameWithMods("frt");
+        fixture.Start();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Voir dans :"));
+        fixture.windows.reset();
+        MakeGameWithMods();
+        fixture.Start();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Look in:"));
     }
 
     void listSortsLetterCaseAsideAndShowsAllOnRequest() {

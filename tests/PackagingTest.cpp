@@ -167,7 +167,8 @@ class PackagingTest : public QObject {
                                     "fonts-liberation", "fonts-dejavu-core"})
             QVERIFY2(depends.output.contains(QLatin1String(package)), qPrintable(depends.output));
         const Result recommends = Run(QStringLiteral("dpkg-deb"), {"--field", deb, "Recommends"});
-        QCOMPARE(recommends.output.trimmed(), QStringLiteral("wine"));
+        QCOMPARE(recommends.output.trimmed(),
+                 QStringLiteral("wine, qt6-xdgdesktopportal-platformtheme, qt6-translations-l10n"));
 
         const Result contents = Run(QStringLiteral("dpkg-deb"), {"--contents", deb});
         QCOMPARE(contents.exitCode, 0);
