@@ -738,6 +738,37 @@ class MainWindowTest : public QObject {
         QCOMPARE(addresses.opened, QStringList{address});
     }
 
+    // A folder name holds any character but "/": one that breaks or moves the line shows by its
+    // code in the list and the title, so that it stays on its own row.
+    void controlCharactersInAFolderNameShowAsCodes_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed") << "Two\nLines"
+                                   << "Two<U+000A>Lines";
+        QTest::newRow("carriage return") << "Back\rOver"
+                                         << "Back<U+000D>Over";
+        QTest::newRow("tab and escape") << "Tab\tEsc\x1b[31m"
+                                        << "Tab<U+0009>Esc<U+001B>[31m";
+        QTest::newRow("line separator") << "Line\u2028Break"
+                                        << "Line<U+2028>Break";
+    }
+
+    void controlCharactersInAFolderNameShowAsCodes() {
+        QFETCH(QString, folder);
+        QFETCH(QString, shown);
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Alpha"), {"ModDesc=First."});
+        fixture.AddMod(folder, {"ModDesc=Untitled."}); // titled with its folder's name
+        fixture.AddMod(QStringLiteral("Zulu"), {"ModDesc=Last."});
+        MainWindow& window = fixture.Start();
+        QCOMPARE(Entries(window), (QStringList{QStringLiteral("Alpha"), shown, "Zulu"}));
+        window.modListBox->setCurrentRow(1);
+        QCOMPARE(window.bigTitle->text(), shown);
+        // Drawn on one line: the row is no higher than its neighbours'.
+        QCOMPARE(window.modListBox->visualItemRect(window.modListBox->item(1)).height(),
+                 window.modListBox->visualItemRect(window.modListBox->item(0)).height());
+    }
+
     // Characters that reorder text show as their codes wherever a mod's text is shown, and
     // become "_" in a shortcut's name: "Invoice" U+202E "txt.exe" must not read "Invoiceexe.txt".
     void textThatReordersShowsItsCodes() {

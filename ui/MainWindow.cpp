@@ -426,7 +426,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::ConfirmInstall(const QString& title, const QString& details,
                                 const std::vector<Readme>& readmes, bool asksToReplace) {
-    ConfirmWindow preview("InstallPreview", platform::VisibleText(title),
+    ConfirmWindow preview("InstallPreview", platform::VisibleLine(title),
                           platform::VisibleText(details), asksToReplace, this);
     std::vector<Readme> shown;
     for (const Readme& readme : readmes)
@@ -437,7 +437,7 @@ bool MainWindow::ConfirmInstall(const QString& title, const QString& details,
 }
 
 bool MainWindow::ConfirmRemoval(const QString& title, const QString& details) {
-    ConfirmWindow question("RemoveQuestion", platform::VisibleText(title),
+    ConfirmWindow question("RemoveQuestion", platform::VisibleLine(title),
                            platform::VisibleText(details), false, this);
     CaptionWindow(&question);
     return question.exec() == QDialog::Accepted;
@@ -491,7 +491,7 @@ void MainWindow::SetFolderText(const QString& text) {
 }
 
 void MainWindow::SetBigTitle(const QString& text) {
-    SetFittedText(bigTitle, platform::VisibleText(text));
+    SetFittedText(bigTitle, platform::VisibleLine(text));
 }
 
 void MainWindow::SetExcerpt(const QString& text) {
@@ -581,7 +581,8 @@ void MainWindow::ShowModList(const QStringList& names, int selected) {
         const QSignalBlocker blocker(
             modListBox); // what the logic shows is no press of the player's
         modListBox->clear();
-        modListBox->addItems(names);
+        for (const QString& name : names)
+            modListBox->addItem(platform::VisibleLine(name));
         modListBox->setCurrentRow(selected);
     }
     installedByFragdeck_.clear();
