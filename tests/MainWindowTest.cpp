@@ -185,7 +185,7 @@ class MainWindowTest : public QObject {
         MainWindow& window = fixture.Start();
 
         Click(window.aboutTab);
-        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Information"));
         QVERIFY(window.aboutText->isVisible() && window.programShortcutButton->isVisible() &&
                 window.contactButton->isVisible() && window.websiteButton->isVisible());
         QVERIFY(window.contactMe->isVisible() && window.createProgramShortcut->isVisible() &&
@@ -629,7 +629,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.scanTab->geometry(), scanTab);
         Click(window.aboutTab);
         QCOMPARE(window.aboutText->text(), AboutText(aboutLanguage));
-        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
+        const bool french = aboutLanguage == QLatin1String("frt");
+        QVERIFY(window.aboutText->text().startsWith(
+            french ? QStringLiteral("Bienvenue dans Fragdeck !\r\n\r\nFragdeck lance ")
+                   : QStringLiteral("Welcome to Fragdeck!\r\n\r\nFragdeck starts ")));
+        QCOMPARE(window.bigTitle->text(),
+                 french ? QStringLiteral("Informations") : QStringLiteral("Information"));
     }
 
     void frenchTabsKeepTheirPlaceAfterEnglish() {

@@ -291,7 +291,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::AboutTab() {
-    SetBigTitle(QStringLiteral("Informations"));
+    SetBigTitle(AboutTitle(logic.state.GameLanguage));
     ShowAboutPanel();
     HideListPanel();
     HideFolderPanel();
