@@ -65,6 +65,7 @@ class InstallWindowsTest : public QObject {
                              : key == QLatin1String("Backtab") ? Qt::Key_Backtab
                              : key == QLatin1String("Space")   ? Qt::Key_Space
                              : key == QLatin1String("Down")    ? Qt::Key_Down
+                             : key == QLatin1String("Up")      ? Qt::Key_Up
                              : key == QLatin1String("Left")    ? Qt::Key_Left
                              : key == QLatin1String("Right")   ? Qt::Key_Right
                                                                : Qt::Key_Escape;

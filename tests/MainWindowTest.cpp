@@ -768,7 +768,8 @@ class MainWindowTest : public QObject {
         MainWindow& window = fixture.Start();
         QCOMPARE(Entries(window), (QStringList{QStringLiteral("Alpha"), shown, "Zulu"}));
         window.modListBox->setCurrentRow(1);
-        QCOMPARE(window.bigTitle->text(), shown);
+        // The title is cut to fit, with the whole title as its tip.
+        QCOMPARE(QTextDocumentFragment::fromHtml(window.bigTitle->toolTip()).toPlainText(), shown);
         // Drawn on one line: the row is no higher than its neighbours'.
         QCOMPARE(window.modListBox->visualItemRect(window.modListBox->item(1)).height(),
                  window.modListBox->visualItemRect(window.modListBox->item(0)).height());
