@@ -143,9 +143,9 @@ void MainLogic::ShowFolderPrompt() {
     view_.HideListPanel();
     view_.HideAboutPanel();
     view_.SetFolderPromptText(
-        QStringLiteral("Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
-                       "Just inform below where you installed UT2004 !\r\n\r\n"
-                       "UT2004 Folder :"));
+        QStringLiteral("Fragdeck cannot find your UT2004 installation.\r\n\r\n"
+                       "Enter the folder where you installed UT2004 below.\r\n\r\n"
+                       "UT2004 folder:"));
 }
 
 void MainLogic::ConfirmFolder() {

@@ -8,15 +8,32 @@ bool ReordersText(QChar ch) {
            (c >= u'\u202A' && c <= u'\u202E') || (c >= u'\u2066' && c <= u'\u206F');
 }
 
+namespace {
+
+QString CodeOf(QChar ch) {
+    return QStringLiteral("<U+") +
+           QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
+}
+
+} // namespace
+
 QString VisibleText(const QString& text) {
     QString shown;
     shown.reserve(text.size());
+    for (const QChar ch : text)
+        shown += ReordersText(ch) ? CodeOf(ch) : QString(ch);
+    return shown;
+}
+
+QString VisibleLine(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
     for (const QChar ch : text) {
-        if (ReordersText(ch))
-            shown += QStringLiteral("<U+") +
-                     QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
-        else
-            shown += ch;
+        // Line and paragraph separators break a line as a line feed does.
+        const bool breaks = ch.category() == QChar::Other_Control ||
+                            ch.category() == QChar::Separator_Line ||
+                            ch.category() == QChar::Separator_Paragraph;
+        shown += ReordersText(ch) || breaks ? CodeOf(ch) : QString(ch);
     }
     return shown;
 }

@@ -15,4 +15,9 @@ bool ReordersText(QChar ch);
 // text that comes from a mod goes through it before it is shown.
 QString VisibleText(const QString& text);
 
+// text shown on one line, as a mod's folder name or title in a list or a heading: as VisibleText
+// shows it, and each control character (a line break, a tab, an escape) by its code too, as
+// "<U+000A>", so that nothing is drawn over the next line.
+QString VisibleLine(const QString& text);
+
 } // namespace platform

@@ -55,6 +55,24 @@ class InstallWindowsTest : public QObject {
         return path;
     }
 
+    // Each key of keys pressed on the control that has the focus.
+    static void PressKeys(const QStringList& keys) {
+        for (const QString& key : keys) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            const int code = key == QLatin1String("Return")    ? Qt::Key_Return
+                             : key == QLatin1String("Tab")     ? Qt::Key_Tab
+                             : key == QLatin1String("Backtab") ? Qt::Key_Backtab
+                             : key == QLatin1String("Space")   ? Qt::Key_Space
+                             : key == QLatin1String("Down")    ? Qt::Key_Down
+                             : key == QLatin1String("Up")      ? Qt::Key_Up
+                             : key == QLatin1String("Left")    ? Qt::Key_Left
+                             : key == QLatin1String("Right")   ? Qt::Key_Right
+                                                               : Qt::Key_Escape;
+            QTest::keyClick(target, Qt::Key(code));
+        }
+    }
+
     void Drop(MainWindow& window, const QString& file) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
@@ -102,6 +120,88 @@ class InstallWindowsTest : public QObject {
             << true;
         QTest::newRow("a readme and files to replace: the box first, then Read me")
             << true << true << QStringList{"Tab", "Space"} << -1 << true;
+        QTest::newRow("Right moves to Cancel")
+            << false << false << QStringList{"Right", "Return"} << int(QDialog::Rejected) << false;
+        QTest::newRow("Right and Left move back to Install")
+            << false << false << QStringList{"Right", "Left", "Return"} << int(QDialog::Accepted)
+            << false;
+        QTest::newRow("Down past Cancel stays on it")
+            << false << false << QStringList{"Down", "Down", "Return"} << int(QDialog::Rejected)
+            << false;
+        QTest::newRow("replacing: Left from Cancel passes over Install until the box is ticked")
+            << true << false << QStringList{"Tab", "Left", "Return"} << int(QDialog::Rejected)
+            << false;
+    }
+
+    // The box's well is drawn only when the box asks something: otherwise its place is plain
+    // metal, like the rest of its row.
+    void theBoxShowsOnlyWhenItAsks_data() {
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("an install that replaces nothing") << QByteArray("InstallPreview") << false;
+        QTest::newRow("a removal") << QByteArray("RemoveQuestion") << false;
+        QTest::newRow("an install that replaces files") << QByteArray("InstallPreview") << true;
+    }
+
+    void theBoxShowsOnlyWhenItAsks() {
+        QFETCH(QByteArray, question);
+        QFETCH(bool, asks);
+        ConfirmWindow window(question.constData(), QStringLiteral("Fresh Mod"), QString(), asks,
+                             nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage().scaled(window.size());
+        // The mean difference, per colour channel, between the square around the box and the
+        // same square further along its row.
+        const QRect well(20, 316, 21, 21);
+        const QRect beside = well.translated(60, 0);
+        qint64 difference = 0;
+        for (int y = 0; y < well.height(); ++y) {
+            for (int x = 0; x < well.width(); ++x) {
+                const QColor a = shot.pixelColor(well.topLeft() + QPoint(x, y));
+                const QColor b = shot.pixelColor(beside.topLeft() + QPoint(x, y));
+                difference += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                              qAbs(a.blue() - b.blue());
+            }
+        }
+        const double mean = double(difference) / (3.0 * well.width() * well.height());
+        if (asks)
+            QVERIFY2(mean > 8, qPrintable(QString::number(mean)));
+        else
+            QVERIFY2(mean < 3, qPrintable(QString::number(mean)));
+    }
+
+    // A removal deletes files: what Enter gives, wherever it is pressed, is to keep them.
+    void removeQuestionKeys_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter keeps the mod") << QStringList{"Return"} << int(QDialog::Rejected);
+        QTest::newRow("Left, then Enter removes")
+            << QStringList{"Left", "Return"} << int(QDialog::Accepted);
+        QTest::newRow("Up, then Space removes")
+            << QStringList{"Up", "Space"} << int(QDialog::Accepted);
+        QTest::newRow("Left and Right, then Enter keeps")
+            << QStringList{"Left", "Right", "Return"} << int(QDialog::Rejected);
+        QTest::newRow("Shift+Tab, then Enter removes")
+            << QStringList{"Backtab", "Return"} << int(QDialog::Accepted);
+        QTest::newRow("Enter in the details keeps the mod")
+            << QStringList{"Tab", "Return"} << int(QDialog::Rejected);
+        QTest::newRow("Escape keeps the mod") << QStringList{"Escape"} << int(QDialog::Rejected);
+    }
+
+    void removeQuestionKeys() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, answer);
+        ConfirmWindow question("RemoveQuestion", QStringLiteral("Fresh Mod"),
+                               QStringLiteral("The folder \"FreshMod\" and 2 files."), false,
+                               nullptr);
+        question.setResult(-1);
+        question.show();
+        QVERIFY(QTest::qWaitForWindowActive(&question));
+        QCOMPARE(QApplication::focusWidget(), question.cancel);
+        PressKeys(keys);
+        QCOMPARE(question.result(), answer);
+        QVERIFY(!question.isVisible());
     }
 
     void previewKeys() {
@@ -119,17 +219,7 @@ class InstallWindowsTest : public QObject {
         preview.setResult(-1);
         preview.show();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-        for (const QString& key : keys) {
-            QWidget* target = QApplication::focusWidget();
-            QVERIFY(target);
-            const int code = key == QLatin1String("Return")    ? Qt::Key_Return
-                             : key == QLatin1String("Tab")     ? Qt::Key_Tab
-                             : key == QLatin1String("Backtab") ? Qt::Key_Backtab
-                             : key == QLatin1String("Space")   ? Qt::Key_Space
-                             : key == QLatin1String("Down")    ? Qt::Key_Down
-                                                               : Qt::Key_Escape;
-            QTest::keyClick(target, Qt::Key(code));
-        }
+        PressKeys(keys);
         QCOMPARE(preview.result(), answer);
         QCOMPARE(preview.isVisible(), answer == -1);
         QCOMPARE(preview.readmeCommand->isVisible(), answer == -1 && readme && !readmeShown);

@@ -78,8 +78,8 @@ class KeyboardTest : public QObject {
         return window;
     }
 
-    // Each key of keys ("Tab", "Backtab", "Return", "Space", "Escape", or one letter) pressed on
-    // the control that has the focus.
+    // Each key of keys ("Tab", "Backtab", "Return", "Space", "Escape", "Left", "Right", or one
+    // letter) pressed on the control that has the focus.
     static void Press(const QString& keys) {
         for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QWidget* target = QApplication::focusWidget();
@@ -107,6 +107,10 @@ class KeyboardTest : public QObject {
             return Qt::Key_Space;
         if (name == QLatin1String("Escape"))
             return Qt::Key_Escape;
+        if (name == QLatin1String("Left"))
+            return Qt::Key_Left;
+        if (name == QLatin1String("Right"))
+            return Qt::Key_Right;
         qFatal("no key %s", qPrintable(name));
     }
 
@@ -194,6 +198,12 @@ class KeyboardTest : public QObject {
         QTest::newRow("quit: Shift+Tab, then Space answers yes")
             << "Form5"
             << "Backtab Space" << After::Ended << true;
+        QTest::newRow("quit: Left, then Enter answers yes")
+            << "Form5"
+            << "Left Return" << After::Ended << true;
+        QTest::newRow("quit: Left and Right, then Enter answers no")
+            << "Form5"
+            << "Left Right Return" << After::Hidden << true;
     }
 
     void popupKeys() {
@@ -273,7 +283,8 @@ class KeyboardTest : public QObject {
             return fixture.game;
         };
         bool modFileAsked = false;
-        MainWindow::ChooseModFile = [&modFileAsked](QWidget&, const QString&, const QString&) {
+        MainWindow::ChooseModFile = [&modFileAsked](QWidget&, const QString&, const QString&,
+                                                    const QString&) {
             modFileAsked = true;
             return QString(); // cancelled
         };

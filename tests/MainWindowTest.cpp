@@ -15,10 +15,12 @@
 #include "ui/SkinCheckBox.h"
 
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -44,6 +46,7 @@ class MainWindowTest : public QObject {
     WindowsFixture fixture;
     AddressRecorder addresses;
     const decltype(MainWindow::ChooseFolder) chooseFolder_ = MainWindow::ChooseFolder;
+    const decltype(MainWindow::ChooseModFile) chooseModFile_ = MainWindow::ChooseModFile;
 
     // Two described mods, listed as "Alpha" then "beta", and one folder without a descriptor.
     void MakeGameWithMods(const QByteArray& language = "int") {
@@ -98,6 +101,7 @@ class MainWindowTest : public QObject {
     void cleanup() {
         fixture.windows.reset();
         MainWindow::ChooseFolder = chooseFolder_;
+        MainWindow::ChooseModFile = chooseModFile_;
     }
 
     // "Add to Steam" shows with a selected mod when Steam is installed, adds it for the user and
@@ -181,7 +185,7 @@ class MainWindowTest : public QObject {
         MainWindow& window = fixture.Start();
 
         Click(window.aboutTab);
-        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
+        QCOMPARE(window.bigTitle->text(), QStringLiteral("Information"));
         QVERIFY(window.aboutText->isVisible() && window.programShortcutButton->isVisible() &&
                 window.contactButton->isVisible() && window.websiteButton->isVisible());
         QVERIFY(window.contactMe->isVisible() && window.createProgramShortcut->isVisible() &&
@@ -349,6 +353,47 @@ class MainWindowTest : public QObject {
         } else {
             QVERIFY(!fixture.Setting("UTFolder"));
         }
+    }
+
+    // "Install a mod…" opens in the player's downloads, then where the last package came from,
+    // chosen, dropped or handed over, whether it installed or not.
+    void installChooserOpensWhereTheLastPackageCameFrom() {
+        QStringList starts;
+        MainWindow::ChooseModFile = [&starts](QWidget&, const QString&, const QString& start,
+                                              const QString&) {
+            starts << start;
+            return QString(); // cancelled
+        };
+        MakeGameWithMods();
+        MainWindow& window = fixture.Start();
+        const QString elsewhere = fixture.temp.filePath(QStringLiteral("elsewhere"));
+        WriteFixtureFile(elsewhere, QStringLiteral("NotAMod.zip"), "not an archive");
+        const QString package = elsewhere + QStringLiteral("/NotAMod.zip");
+
+        Click(window.installCommand);
+        window.Install(package);
+        Click(window.installCommand);
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(starts[0], QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        QVERIFY(starts[0].startsWith(fixture.temp.filePath(QStringLiteral("home/"))));
+        QCOMPARE(starts[1], elsewhere);
+        QCOMPARE(fixture.messages.size(), 1); // the package refused
+    }
+
+    // Qt's own dialogs, where the system has no file chooser, speak the game's language.
+    void qtDialogsSpeakTheGamesLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_fr.qm")))
+            QSKIP("Qt's French is not installed (qt6-translations-l10n)");
+        MakeGameWithMods("frt");
+        fixture.Start();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Voir dans :"));
+        fixture.windows.reset();
+        MakeGameWithMods();
+        fixture.Start();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Look in:"));
     }
 
     void listSortsLetterCaseAsideAndShowsAllOnRequest() {
@@ -584,7 +629,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.scanTab->geometry(), scanTab);
         Click(window.aboutTab);
         QCOMPARE(window.aboutText->text(), AboutText(aboutLanguage));
-        QCOMPARE(window.bigTitle->text(), QStringLiteral("Informations"));
+        const bool french = aboutLanguage == QLatin1String("frt");
+        QVERIFY(window.aboutText->text().startsWith(
+            french ? QStringLiteral("Bienvenue dans Fragdeck !\r\n\r\nFragdeck lance ")
+                   : QStringLiteral("Welcome to Fragdeck!\r\n\r\nFragdeck starts ")));
+        QCOMPARE(window.bigTitle->text(),
+                 french ? QStringLiteral("Informations") : QStringLiteral("Information"));
     }
 
     void frenchTabsKeepTheirPlaceAfterEnglish() {
@@ -691,6 +741,38 @@ class MainWindowTest : public QObject {
             Click(window.aboutTab);
         Click(Control(window, control));
         QCOMPARE(addresses.opened, QStringList{address});
+    }
+
+    // A folder name holds any character but "/": one that breaks or moves the line shows by its
+    // code in the list and the title, so that it stays on its own row.
+    void controlCharactersInAFolderNameShowAsCodes_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed") << "Two\nLines"
+                                   << "Two<U+000A>Lines";
+        QTest::newRow("carriage return") << "Back\rOver"
+                                         << "Back<U+000D>Over";
+        QTest::newRow("tab and escape") << "Tab\tEsc\x1b[31m"
+                                        << "Tab<U+0009>Esc<U+001B>[31m";
+        QTest::newRow("line separator") << "Line\u2028Break"
+                                        << "Line<U+2028>Break";
+    }
+
+    void controlCharactersInAFolderNameShowAsCodes() {
+        QFETCH(QString, folder);
+        QFETCH(QString, shown);
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Alpha"), {"ModDesc=First."});
+        fixture.AddMod(folder, {"ModDesc=Untitled."}); // titled with its folder's name
+        fixture.AddMod(QStringLiteral("Zulu"), {"ModDesc=Last."});
+        MainWindow& window = fixture.Start();
+        QCOMPARE(Entries(window), (QStringList{QStringLiteral("Alpha"), shown, "Zulu"}));
+        window.modListBox->setCurrentRow(1);
+        // The title is cut to fit, with the whole title as its tip.
+        QCOMPARE(QTextDocumentFragment::fromHtml(window.bigTitle->toolTip()).toPlainText(), shown);
+        // Drawn on one line: the row is no higher than its neighbours'.
+        QCOMPARE(window.modListBox->visualItemRect(window.modListBox->item(1)).height(),
+                 window.modListBox->visualItemRect(window.modListBox->item(0)).height());
     }
 
     // Characters that reorder text show as their codes wherever a mod's text is shown, and

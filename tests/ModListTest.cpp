@@ -104,9 +104,9 @@ class ModListTest : public QObject {
         QVERIFY(view.scanTabEnabled);
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
         QCOMPARE(view.folderPromptText,
-                 QStringLiteral("Fragdeck doesn't find your UT2004's Installation\r\n\r\n"
-                                "Just inform below where you installed UT2004 !\r\n\r\n"
-                                "UT2004 Folder :"));
+                 QStringLiteral("Fragdeck cannot find your UT2004 installation.\r\n\r\n"
+                                "Enter the folder where you installed UT2004 below.\r\n\r\n"
+                                "UT2004 folder:"));
         QCOMPARE(view.captionLanguages, QStringList({"int"}));
         QVERIFY(!QFile::exists(settings));
     }

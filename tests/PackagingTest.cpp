@@ -36,6 +36,32 @@ Result Run(const QString& program, const QStringList& arguments,
 class PackagingTest : public QObject {
     Q_OBJECT
 
+    // Installs into a prefix in temp and updates its databases, as the package's triggers do on
+    // a real system; environment is then a GNOME session's that reads that prefix first.
+    static void InstallIntoDesktop(const QTemporaryDir& temp, QProcessEnvironment& environment) {
+        const QString prefix = temp.filePath(QStringLiteral("usr"));
+        const Result install = Run(QStringLiteral(CMAKE_COMMAND),
+                                   {"--install", QStringLiteral(BUILD_DIR), "--prefix", prefix});
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        const Result mime =
+            Run(QStringLiteral("update-mime-database"), {prefix + QStringLiteral("/share/mime")});
+        QVERIFY2(mime.exitCode == 0, qPrintable(mime.output));
+        const Result applications = Run(QStringLiteral("update-desktop-database"),
+                                        {prefix + QStringLiteral("/share/applications")});
+        QVERIFY2(applications.exitCode == 0, qPrintable(applications.output));
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                           prefix + QStringLiteral("/share:/usr/share"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), temp.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           temp.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("HOME"), temp.filePath(QStringLiteral("home")));
+        // xdg-mime asks GLib, as in a GNOME session; without a desktop it would ask file(1),
+        // which knows no shared MIME database.
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    }
+
   private Q_SLOTS:
     void installedFilesValidate() {
         QTemporaryDir destination;
@@ -64,7 +90,7 @@ class PackagingTest : public QObject {
         const QByteArray entry = ReadFixtureFile(desktop);
         QVERIFY(entry.contains("\nExec=fragdeck %f\n"));
         QVERIFY(entry.contains("\nIcon=" + AppId.toUtf8() + "\n"));
-        QVERIFY(entry.contains("\nMimeType=application/x-umod;"));
+        QVERIFY(entry.contains("\nMimeType=application/x-umod;\n"));
         const QByteArray about = ReadFixtureFile(metainfo);
         QVERIFY(about.contains("<launchable type=\"desktop-id\">" + AppId.toUtf8() +
                                ".desktop</launchable>"));
@@ -100,18 +126,10 @@ class PackagingTest : public QObject {
         QFETCH(QString, name);
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
-        const QString prefix = temp.filePath(QStringLiteral("usr"));
-        const Result install = Run(QStringLiteral(CMAKE_COMMAND),
-                                   {"--install", QStringLiteral(BUILD_DIR), "--prefix", prefix});
-        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
-        // What the package's triggers do on a real system.
-        const Result mime =
-            Run(QStringLiteral("update-mime-database"), {prefix + QStringLiteral("/share/mime")});
-        QVERIFY2(mime.exitCode == 0, qPrintable(mime.output));
-        const Result applications = Run(QStringLiteral("update-desktop-database"),
-                                        {prefix + QStringLiteral("/share/applications")});
-        QVERIFY2(applications.exitCode == 0, qPrintable(applications.output));
-
+        QProcessEnvironment environment;
+        InstallIntoDesktop(temp, environment);
+        if (QTest::currentTestFailed())
+            return;
         const QString standIns = temp.filePath(QStringLiteral("stand-ins"));
         const QString log = temp.filePath(QStringLiteral("launch.txt"));
         WriteFixtureFile(standIns, QStringLiteral("fragdeck"),
@@ -120,16 +138,6 @@ class PackagingTest : public QObject {
                              QFile::encodeName(log) + "\"\n");
         QVERIFY(QFile::setPermissions(standIns + QStringLiteral("/fragdeck"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"),
-                           prefix + QStringLiteral("/share:/usr/share"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), temp.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           temp.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("HOME"), temp.filePath(QStringLiteral("home")));
-        // xdg-mime asks GLib, as in a GNOME session; without a desktop it would ask file(1),
-        // which knows no shared MIME database.
-        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
         environment.insert(QStringLiteral("PATH"),
                            standIns + u':' + environment.value(QStringLiteral("PATH")));
 
@@ -147,6 +155,28 @@ class PackagingTest : public QObject {
         QVERIFY2(open.exitCode == 0, qPrintable(open.output));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
         QCOMPARE(ReadFixtureFile(log), QFile::encodeName(file) + '\n');
+    }
+
+    // Archives hold far more than mods: on a desktop with no archive manager, installing
+    // Fragdeck must not make it the program that opens every zip file.
+    void archivesKeepTheirOwnProgram_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("zip") << "application/zip";
+        QTest::newRow("7z") << "application/x-7z-compressed";
+        QTest::newRow("rar") << "application/vnd.rar";
+    }
+    void archivesKeepTheirOwnProgram() {
+        QFETCH(QString, type);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QProcessEnvironment environment;
+        InstallIntoDesktop(temp, environment);
+        if (QTest::currentTestFailed())
+            return;
+        const Result handler =
+            Run(QStringLiteral("xdg-mime"), {"query", "default", type}, environment);
+        QCOMPARE(handler.exitCode, 0);
+        QVERIFY2(!handler.output.contains(AppId), qPrintable(handler.output));
     }
 
     void debianPackageDeclaresWhatItNeeds() {
@@ -167,7 +197,8 @@ class PackagingTest : public QObject {
                                     "fonts-liberation", "fonts-dejavu-core"})
             QVERIFY2(depends.output.contains(QLatin1String(package)), qPrintable(depends.output));
         const Result recommends = Run(QStringLiteral("dpkg-deb"), {"--field", deb, "Recommends"});
-        QCOMPARE(recommends.output.trimmed(), QStringLiteral("wine"));
+        QCOMPARE(recommends.output.trimmed(),
+                 QStringLiteral("wine, qt6-xdgdesktopportal-platformtheme, qt6-translations-l10n"));
 
         const Result contents = Run(QStringLiteral("dpkg-deb"), {"--contents", deb});
         QCOMPARE(contents.exitCode, 0);

@@ -7,6 +7,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QtGlobal>
+
+namespace {
+
+bool portalRequested = false;
+
+} // namespace
 
 QString ProgramName() {
     return QStringLiteral("Fragdeck");
@@ -26,4 +33,21 @@ void ConfigureApplication() {
     // Controls that name no font of their own take the labels' one, so that no font is looked up
     // only to be replaced.
     QApplication::setFont(LabelFont());
+}
+
+void RequestPortalFileChooser() {
+#ifdef Q_OS_LINUX
+    // Outside Flatpak and Snap, Qt shows its own file chooser on most desktops; the portal's is the
+    // one the player knows, in the desktop's language.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+        qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
+        portalRequested = true;
+    }
+#endif
+}
+
+void EndPortalRequest() {
+    if (portalRequested)
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    portalRequested = false;
 }

@@ -132,21 +132,25 @@ QString FolderChooserTitle(const QString& language) {
                                             : QStringLiteral("UT2004 Folder");
 }
 
+QString AboutTitle(const QString& language) {
+    return language == QLatin1String("frt") ? QStringLiteral("Informations")
+                                            : QStringLiteral("Information");
+}
+
 QString AboutText(const QString& language) {
     const bool french = language == QLatin1String("frt");
     const QString twoBreaks = QStringLiteral("\r\n\r\n");
     const QString signature = Author::Name + QStringLiteral(" - ") + Author::SiteName;
+    // French puts a space before "!" and ":", English none.
     return (french ? QStringLiteral("Bienvenue dans Fragdeck !")
-                   : QStringLiteral("Welcome to Fragdeck !")) +
+                   : QStringLiteral("Welcome to Fragdeck!")) +
            twoBreaks +
-           (french
-                ? QStringLiteral("Ce logiciel va vous aider à lancer n'importe quel mod installé "
-                                 "dans le répertoire d'UT2004.")
-                : QStringLiteral("This soft will help you to launch any mod installed in the "
-                                 "UT2004's Folder.")) +
+           (french ? QStringLiteral("Fragdeck lance n'importe quel mod installé dans le dossier "
+                                    "d'UT2004.")
+                   : QStringLiteral("Fragdeck starts any mod installed in your UT2004 folder.")) +
            twoBreaks +
-           (french ? QStringLiteral("Si vous avez des suggestions, envoyez-moi un email à ")
-                   : QStringLiteral("If you have any suggestion just feel free to email me at ")) +
+           (french ? QStringLiteral("Une suggestion ? Écrivez-moi à ")
+                   : QStringLiteral("Suggestions are welcome: email me at ")) +
            Author::ContactAddress + twoBreaks + signature + QStringLiteral("\r\n") +
            Author::Website;
 }

@@ -19,3 +19,5 @@ QString ModFileChooserFilter();
 
 // The about text of the main window in language ("int" or "frt").
 QString AboutText(const QString& language);
+// The big title over the about text in language ("int" or "frt").
+QString AboutTitle(const QString& language);

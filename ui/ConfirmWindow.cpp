@@ -81,7 +81,10 @@ ConfirmWindow::ConfirmWindow(const char* name, const QString& headingText,
     connect(cancel, &ClickableLabel::clicked, this, &QDialog::reject);
     SetReadingOrder(
         {details, readmeText, replaceBox, readmeCommand, detailsCommand, confirm, cancel});
-    (asksToReplace ? static_cast<QWidget*>(replaceBox) : confirm)->setFocus();
+    JoinAnswers({confirm, cancel});
+    // A removal deletes files: Enter keeps them unless the player moves to "Remove".
+    safeAnswer_ = qstrcmp(name, "RemoveQuestion") == 0 ? cancel : confirm;
+    (asksToReplace ? static_cast<QWidget*>(replaceBox) : safeAnswer_)->setFocus();
 }
 
 void ConfirmWindow::OfferReadmes(const std::vector<Readme>& readmes) {
@@ -123,7 +126,11 @@ void ConfirmWindow::Confirm() {
 
 void ConfirmWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Picture(QStringLiteral("install"), devicePixelRatioF()));
+    // The box's well only where the box asks something.
+    painter.drawPixmap(0, 0,
+                       Picture(replaceBox->isVisibleTo(this) ? QStringLiteral("install-box")
+                                                             : QStringLiteral("install"),
+                               devicePixelRatioF()));
 }
 
 void ConfirmWindow::mousePressEvent(QMouseEvent* event) {
@@ -142,8 +149,12 @@ void ConfirmWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter on the box ticks it (the box takes its own keys); anywhere else it answers.
-        Confirm();
+        // Enter on the box ticks it and on an answer gives it (both take their own keys);
+        // anywhere else it gives the answer that is safe.
+        if (safeAnswer_ == confirm)
+            Confirm();
+        else
+            reject();
         return;
     case Qt::Key_Escape:
         reject();

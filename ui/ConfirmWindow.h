@@ -13,8 +13,10 @@ class SkinCheckBox;
 // A skinned question before Fragdeck changes the game folder: installing a mod (object name
 // "InstallPreview") or removing one ("RemoveQuestion"). A heading, what will be done as plain text
 // that can be selected and copied, and the answer. Where the game's own files would be replaced,
-// the player ticks a box to allow it before the answer can be yes. Enter answers yes (when it may),
-// Escape no; a drag from the background moves the window. An install's readmes can be read in
+// the player ticks a box to allow it before the answer can be yes. Enter gives the answer in focus,
+// or else the safe one: yes to an install (when it may), no to a removal, which starts in focus.
+// The arrows move between the answers; Escape answers no; a drag from the background moves the
+// window. An install's readmes can be read in
 // the place of the details, and back, by a command of their own.
 class ConfirmWindow : public QDialog {
     Q_OBJECT
@@ -51,4 +53,5 @@ class ConfirmWindow : public QDialog {
     void ShowReadmes(bool shown);
 
     WindowMover mover_{*this};
+    ClickableLabel* safeAnswer_ = nullptr; // what Enter outside the answers gives
 };

@@ -5,11 +5,51 @@
 
 #include <QAbstractButton>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QTextDocument>
+#include <algorithm>
+#include <vector>
 
 namespace {
+
+// Moves the focus between a question's answers with the arrow keys.
+class AnswerArrows : public QObject {
+  public:
+    AnswerArrows(std::initializer_list<ClickableLabel*> answers, QObject* owner)
+        : QObject(owner), answers_(answers) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        int step = 0;
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up)
+            step = -1;
+        else if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
+            step = 1;
+        const auto at = std::find(answers_.begin(), answers_.end(), watched);
+        if (step == 0 || at == answers_.end())
+            return false;
+        const auto count = static_cast<std::ptrdiff_t>(answers_.size());
+        for (auto index = (at - answers_.begin()) + step; index >= 0 && index < count;
+             index += step) {
+            ClickableLabel* answer = answers_[static_cast<std::size_t>(index)];
+            if (answer->isVisible() && answer->isEnabled()) {
+                answer->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true; // at the first or last answer, the arrow stays there
+    }
+
+  private:
+    std::vector<ClickableLabel*> answers_;
+};
 
 // family when it is installed, otherwise the font that stands in for it. Asked for by a name that
 // is not installed, a font is looked for again among all fonts each time another font names it.
@@ -108,4 +148,12 @@ void UseFieldColours(QWidget* field, const QColor& background) {
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     palette.setColor(QPalette::Disabled, QPalette::Text, Colours::Orange.darker(190));
     field->setPalette(palette);
+}
+
+void JoinAnswers(std::initializer_list<ClickableLabel*> answers) {
+    if (answers.size() == 0)
+        return;
+    auto* arrows = new AnswerArrows(answers, *answers.begin());
+    for (ClickableLabel* answer : answers)
+        answer->installEventFilter(arrows);
 }

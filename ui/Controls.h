@@ -54,5 +54,9 @@ void JoinCaptionToBox(ClickableLabel* caption, QAbstractButton* box);
 // Tab and Shift+Tab visit controls in this order, which is the order they are read in.
 void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
+// Joins a question's answers, in their order on the window: Left and Up move the focus to the
+// previous one that can take it, Right and Down to the next.
+void JoinAnswers(std::initializer_list<ClickableLabel*> answers);
+
 // The look of the text boxes: orange text on background, the selection in the headings' yellow.
 void UseFieldColours(QWidget* field, const QColor& background);

@@ -40,7 +40,7 @@ void DescriptionWindow::Load() {
 
 void DescriptionWindow::ShowContent() {
     const PopupContent content = DescriptionPopupContent(windows_.Main().logic.Mods().Selected());
-    SetFittedText(modTitle, platform::VisibleText(content.title));
+    SetFittedText(modTitle, platform::VisibleLine(content.title));
     fullDescription->setText(platform::VisibleText(content.description));
 }
 

@@ -23,6 +23,7 @@
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/ProgressWindow.h"
+#include "ui/QtTranslations.h"
 #include "ui/QuitQuestion.h"
 #include "ui/SkinCheckBox.h"
 #include "ui/Tabs.h"
@@ -35,9 +36,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <utility>
 
@@ -288,7 +291,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::AboutTab() {
-    SetBigTitle(QStringLiteral("Informations"));
+    SetBigTitle(AboutTitle(logic.state.GameLanguage));
     ShowAboutPanel();
     HideListPanel();
     HideFolderPanel();
@@ -351,10 +354,11 @@ std::function<QString(QWidget&, const QString&, const QString&)> MainWindow::Cho
         return QFileDialog::getExistingDirectory(&parent, title, start);
     };
 
-std::function<QString(QWidget&, const QString&, const QString&)> MainWindow::ChooseModFile =
-    [](QWidget& parent, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(&parent, title, QString(), filter);
-    };
+std::function<QString(QWidget&, const QString&, const QString&, const QString&)>
+    MainWindow::ChooseModFile =
+        [](QWidget& parent, const QString& title, const QString& start, const QString& filter) {
+            return QFileDialog::getOpenFileName(&parent, title, start, filter);
+        };
 
 void MainWindow::CaptionWindow(QWidget* window) const {
     ::ApplyCaptions(QStringLiteral("int"), window); // a language without captions reads English
@@ -363,13 +367,18 @@ void MainWindow::CaptionWindow(QWidget* window) const {
 
 void MainWindow::ChooseModToInstall() {
     const QString language = logic.state.GameLanguage;
+    // Packages are downloaded, and the next one often comes from where the last one did.
+    const QString start = packageFolder_.isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+                              : packageFolder_;
     const QString chosen =
-        ChooseModFile(*this, ModFileChooserTitle(language), ModFileChooserFilter());
+        ChooseModFile(*this, ModFileChooserTitle(language), start, ModFileChooserFilter());
     if (!chosen.isEmpty())
         Install(chosen);
 }
 
 void MainWindow::Install(const QString& file) {
+    packageFolder_ = QFileInfo(file).absolutePath();
     InstallModFile(logic, *this, file);
     UpdateModCommands();
 }
@@ -417,7 +426,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::ConfirmInstall(const QString& title, const QString& details,
                                 const std::vector<Readme>& readmes, bool asksToReplace) {
-    ConfirmWindow preview("InstallPreview", platform::VisibleText(title),
+    ConfirmWindow preview("InstallPreview", platform::VisibleLine(title),
                           platform::VisibleText(details), asksToReplace, this);
     std::vector<Readme> shown;
     for (const Readme& readme : readmes)
@@ -428,7 +437,7 @@ bool MainWindow::ConfirmInstall(const QString& title, const QString& details,
 }
 
 bool MainWindow::ConfirmRemoval(const QString& title, const QString& details) {
-    ConfirmWindow question("RemoveQuestion", platform::VisibleText(title),
+    ConfirmWindow question("RemoveQuestion", platform::VisibleLine(title),
                            platform::VisibleText(details), false, this);
     CaptionWindow(&question);
     return question.exec() == QDialog::Accepted;
@@ -482,7 +491,7 @@ void MainWindow::SetFolderText(const QString& text) {
 }
 
 void MainWindow::SetBigTitle(const QString& text) {
-    SetFittedText(bigTitle, platform::VisibleText(text));
+    SetFittedText(bigTitle, platform::VisibleLine(text));
 }
 
 void MainWindow::SetExcerpt(const QString& text) {
@@ -509,6 +518,7 @@ void MainWindow::HideArrows() {
 
 void MainWindow::ApplyCaptions(const QString& language) {
     ::ApplyCaptions(language, this);
+    TranslateQtTexts(language);
 }
 
 // Each panel's controls, named once for its show and hide procedures.
@@ -571,7 +581,8 @@ void MainWindow::ShowModList(const QStringList& names, int selected) {
         const QSignalBlocker blocker(
             modListBox); // what the logic shows is no press of the player's
         modListBox->clear();
-        modListBox->addItems(names);
+        for (const QString& name : names)
+            modListBox->addItem(platform::VisibleLine(name));
         modListBox->setCurrentRow(selected);
     }
     installedByFragdeck_.clear();

@@ -33,9 +33,11 @@ class MainWindow : public SkinnedWindow, public MainView {
     // stand-in here.
     static std::function<QString(QWidget& parent, const QString& title, const QString& start)>
         ChooseFolder;
-    // Asks the player for a mod's file with the system's file chooser, titled title and showing
-    // the kinds filter names; empty when the player cancels. Tests put a stand-in here.
-    static std::function<QString(QWidget& parent, const QString& title, const QString& filter)>
+    // Asks the player for a mod's file with the system's file chooser, titled title, opening at
+    // the folder start and showing the kinds filter names; empty when the player cancels. Tests
+    // put a stand-in here.
+    static std::function<QString(QWidget& parent, const QString& title, const QString& start,
+                                 const QString& filter)>
         ChooseModFile;
 
     MainLogic logic;
@@ -167,4 +169,6 @@ class MainWindow : public SkinnedWindow, public MainView {
     // install's record is read for it), and whether Steam is there.
     QSet<QString> installedByFragdeck_;
     bool steamFound_ = false;
+    // Where the last package installed in this run came from, where "Install a mod…" opens next.
+    QString packageFolder_;
 };

@@ -24,6 +24,7 @@ QuitQuestion::QuitQuestion(Windows& windows)
     // next time.
     connect(no, &ClickableLabel::clicked, this, &QuitQuestion::Refuse);
     SetReadingOrder({yes, no});
+    JoinAnswers({yes, no});
     CentreOnScreen();
 }
 

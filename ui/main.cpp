@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
                        ExitStatus::CommandLineWrong);
         return 1;
     }
+    RequestPortalFileChooser();
     QApplication app(argc, argv);
+    EndPortalRequest();
     const CommandLineRequest request = ReadCommandLine(QApplication::arguments());
     const HandedRequest handed{request.installFile, request.removeMod};
     if (InstanceChannel::HandOver(handed))

@@ -87,6 +87,8 @@ std::vector<Picture> allPictures() {
          paintMessage},
         {QStringLiteral("skins/install.png"), QStringLiteral("install.png"), InstallSize, true,
          paintInstall},
+        {QStringLiteral("skins/install-box.png"), QStringLiteral("install-box.png"), InstallSize,
+         true, paintInstallWithBox},
         {QStringLiteral("skins/progress.png"), QStringLiteral("progress.png"), ProgressSize, true,
          paintProgress},
         {QStringLiteral("buttons/logo.png"), QStringLiteral("logo.png"), ButtonSize, false,

@@ -178,16 +178,21 @@ void paintMessage(QPainter& p) {
 
 void paintInstall(QPainter& p) {
     paintShell(p, InstallSize, 28, 7);
-    // Heading (110,8 240×17); what the install does (22,46 416×254); the check box (24,320)
-    // with its caption (44,318 396×17); "Install" (244,362 90×17) and "Cancel" (350,362 90×17).
+    // Heading (110,8 240×17); what the install does (22,46 416×254); "Install" (244,362 90×17)
+    // and "Cancel" (350,362 90×17).
     metal::titleWell(p, QRectF(110, 4, 240, 22), 4, 12);
     metal::inset(p, QRectF(14, 38, 432, 270));
-    metal::bezel(p, QRectF(24, 320, 13, 13));
     metal::recess(p, QRectF(240, 359, 98, 23), 3, 2);
     metal::recess(p, QRectF(346, 359, 98, 23), 3, 2);
     metal::vents(p, QRectF(20, 364, 84, 16), 7);
     for (const QPointF c : {QPointF(12, 386), QPointF(447, 386)})
         metal::rivet(p, c);
+}
+
+void paintInstallWithBox(QPainter& p) {
+    paintInstall(p);
+    // The check box (24,320) with its caption (44,318 396×17), for a question that asks.
+    metal::bezel(p, QRectF(24, 320, 13, 13));
 }
 
 void paintProgress(QPainter& p) {

@@ -26,6 +26,7 @@ void paintFolderError(QPainter& p);
 void paintQuit(QPainter& p);
 void paintMessage(QPainter& p);
 void paintInstall(QPainter& p);
+void paintInstallWithBox(QPainter& p);
 void paintProgress(QPainter& p);
 
 } // namespace skins
