@@ -98,6 +98,33 @@ class LaunchTest : public QObject {
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
     }
 
+    // A game folder stored without its final separator, as a settings file edited by hand holds
+    // it, still names the game's files: the mod's descriptor, its program, the editor and the
+    // command line the player is shown.
+    void folderStoredWithoutSeparator() {
+        const QString folder = game.chopped(1);
+        WriteFixtureFile(temp.path(), QStringLiteral("Unjoined.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(folder) + "\r\n");
+        FakeMainView view;
+        MainLogic logic(view, temp.filePath(QStringLiteral("Unjoined.ini")));
+        logic.Start();
+        QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
+        logic.ShowMod(QStringLiteral("FragArena"));
+        QCOMPARE(view.bigTitle, QStringLiteral("Frag Arena"));
+        logic.state.LaunchArguments.clear();
+
+        LaunchMod(logic, view, logic.Mods().Selected());
+        const QString program = folder + QStringLiteral("/System/UT2004.exe");
+        QCOMPARE(view.messages, QStringList{program + QStringLiteral(" -mod=FragArena")});
+        QTRY_COMPARE(Recorded(), QStringList({program, "-mod=FragArena"}));
+
+        QFile::remove(log);
+        LaunchEditor(logic, view);
+        QTRY_COMPARE(Recorded(),
+                     QStringList({folder + QStringLiteral("/System/UnrealEd.exe"), "-nogamma"}));
+        QCOMPARE(view.messages.size(), 1);
+    }
+
     // With no game folder confirmed, "System/UT2004.exe" would be found from the working folder,
     // wherever Fragdeck was started: here one holding the game's programs.
     void unconfirmedFolderStartsNothing_data() {
