@@ -482,10 +482,21 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(path, QStringList{expand({started[1]}).first()});
     }
 
-    // Faugus runs its games through Proton: the game is found, and no Wine runs in its prefix.
+    // Faugus runs its games through Proton: the game is found wherever Faugus keeps its list, and
+    // no Wine runs in its prefix.
+    void faugusGameFoundNotRunWithWine_data() {
+        QTest::addColumn<QString>("folder"); // holding games.json, relative to home
+        QTest::newRow("data folder") << ".local/share/faugus-launcher";
+        QTest::newRow("configuration folder, before Faugus moved it") << ".config/faugus-launcher";
+        QTest::newRow("Flatpak")
+            << ".var/app/io.github.Faugus.faugus-launcher/data/faugus-launcher";
+        QTest::newRow("Flatpak, before Faugus moved it")
+            << ".var/app/io.github.Faugus.faugus-launcher/config/faugus-launcher";
+    }
     void faugusGameFoundNotRunWithWine() {
+        QFETCH(QString, folder);
         const QString prefix = home + "/Faugus/ut2004";
-        WriteFixtureFile(home + "/.config/faugus-launcher", "games.json",
+        WriteFixtureFile(home + u'/' + folder, "games.json",
                          "[{\"gameid\": \"ut2004\", \"title\": \"UT2004\", \"path\": \"" +
                              QFile::encodeName(prefix) +
                              "/drive_c/Custom/UT2004/System/UT2004.exe\", \"prefix\": \"" +
