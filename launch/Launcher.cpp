@@ -11,6 +11,7 @@
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStart.h"
+#include "platform/Steam.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <QFileInfo>
@@ -38,6 +39,18 @@ void Start(const platform::CommandLine& command, MainLogic& logic, MainView& vie
 platform::CommandLine GameCommand(const MainLogic& logic, const QString& argumentText) {
     return GameCommandLine(logic.GameFolder(), logic.state.WinePrefix, argumentText,
                            platform::SplitCommandLine(argumentText));
+}
+
+// The prefix the editor's Windows program runs in: the game's, but for Steam's copy the one
+// Steam's Proton runs the game in, as Steam itself would not start the editor anywhere else. Until
+// Steam has made that one there is none: Wine would make a prefix of its own instead.
+Result<QString> EditorPrefix(const MainLogic& logic) {
+    if (!platform::StartsThroughSteam(logic.GameFolder()))
+        return logic.state.WinePrefix;
+    const QString prefix = platform::SteamPrefix(logic.GameFolder());
+    if (prefix.isEmpty())
+        return Failure{Reason::SteamPrefixMissing, {}};
+    return prefix;
 }
 
 } // namespace
@@ -87,14 +100,20 @@ void LaunchEditor(MainLogic& logic, MainView& view) {
         const QString editor = platform::GamePath(logic.GameFolder(), name.path);
         if (!platform::FileExists(editor, platform::FileFilter::HiddenIncluded))
             continue;
-        if (name.takesArguments)
+        if (!name.takesArguments) {
+            // The installer's script, which runs the editor in a prefix of its own.
+            Start({platform::ResolvePath(editor), {}, {}, {}}, logic, view);
+            return;
+        }
+        const Result<QString> prefix = EditorPrefix(logic);
+        if (prefix.Succeeded())
             Start({platform::ResolvePath(editor),
                    QStringLiteral(" -nogamma"),
                    {QStringLiteral("-nogamma")},
-                   logic.state.WinePrefix},
+                   prefix.Value()},
                   logic, view);
-        else // the installer's script, which runs the editor in a prefix of its own
-            Start({platform::ResolvePath(editor), {}, {}, {}}, logic, view);
+        else
+            TellFailedStart(editor, prefix.Why(), logic, view);
         return;
     }
     // Say why rather than that a file is missing.

@@ -33,5 +33,6 @@ void LaunchGame(MainLogic& logic, MainView& view);
 QString FailedStartText(const QString& program, const Failure& failure, const QString& language);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user
-// and nothing starts.
+// and nothing starts. Steam's copy of the game runs it only in the prefix Steam's Proton made:
+// before Steam has made one, the user is told why nothing starts.
 void LaunchEditor(MainLogic& logic, MainView& view);

@@ -617,6 +617,38 @@ class LinuxInstallationsTest : public QObject {
         QVERIFY(!Recorded());
     }
 
+    // The editor of Steam's copy runs in Steam's prefix or nowhere: never in Wine's default one,
+    // which Wine would make for it, even when the prefix appeared after the folder was stored.
+    void steamEditorMakesNoPrefix_data() {
+        QTest::addColumn<bool>("prefixMadeSince");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Steam made no prefix yet")
+            << false
+            << "Could not start UnrealEd.exe: the game is Steam's copy, whose Wine prefix Steam's "
+               "Proton has not made yet; Fragdeck makes none, and only Steam runs programs in it.";
+        QTest::newRow("Steam made its prefix since")
+            << true
+            << "Could not start UnrealEd.exe: its Wine prefix is Proton's, where only Steam or the "
+               "launcher that made it runs programs.";
+    }
+    void steamEditorMakesNoPrefix() {
+        QFETCH(bool, prefixMadeSince);
+        QFETCH(QString, message);
+        WriteWindowsGame(home + Steam + SteamGame);
+        WriteProgram(home + Steam + SteamGame + "/System/UnrealEd.exe", "MZ");
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+        QCOMPARE(logic.state.WinePrefix, QString());
+        if (prefixMadeSince)
+            WritePrefix(home + Steam + "/steamapps/compatdata/13230/pfx", "");
+        LaunchEditor(logic, view);
+        QCOMPARE(view.messages, QStringList{message});
+        QTest::qWait(200);
+        QVERIFY(!Recorded());
+        QVERIFY(!QFileInfo::exists(home + "/.wine"));
+    }
+
     // Steam takes its own switches from anywhere on its command line: a mod's command line,
     // however it is written, reaches the game inside the one address Steam is given, and a Steam
     // that is not on PATH is said to be missing rather than looked for in the working folder.
