@@ -15,6 +15,7 @@
 #include "platform/WindowsCommandLine.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -23,15 +24,25 @@ void TellFailedStart(const QString& program, const Failure& failure, const MainL
     view.ShowMessage(FailedStartText(program, failure, logic.state.GameLanguage));
 }
 
+// Whether the message that shows a start's command line is on screen.
+using CommandShown = std::shared_ptr<const bool>;
+
 // The command line shown to the user is built as text; a Linux program gets it split into
 // arguments, never through a shell.
-// A program that ends with a failure right after its start is told too, without waiting for it.
-void Start(const platform::CommandLine& command, MainLogic& logic, MainView& view) {
+// A program that ends with a failure right after its start is told too, without waiting for it:
+// while commandShown, in the message that shows its command line, rather than in a second one
+// over it.
+void Start(const platform::CommandLine& command, MainLogic& logic, MainView& view,
+           CommandShown commandShown = {}) {
     const QString program = command.program;
     const Result<> started = platform::StartProgram(
-        command, {&logic.StartedPrograms(), [program, &logic, &view](const Failure& failure) {
-                      TellFailedStart(program, failure, logic, view);
-                  }});
+        command,
+        {&logic.StartedPrograms(), [program, &logic, &view, commandShown](const Failure& failure) {
+             if (commandShown && *commandShown)
+                 view.AddToMessage(FailedStartText(program, failure, logic.state.GameLanguage));
+             else
+                 TellFailedStart(program, failure, logic, view);
+         }});
     if (!started.Succeeded())
         TellFailedStart(command.program, started.Why(), logic, view);
 }
@@ -77,8 +88,11 @@ void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod) {
     if (!GameFolderKnown(logic, view))
         return;
     const platform::CommandLine command = ModCommand(logic, mod, logic.state.LaunchArguments);
-    Start(command, logic, view);
+    const auto commandShown = std::make_shared<bool>(false);
+    Start(command, logic, view, commandShown);
+    *commandShown = true;
     view.ShowMessage(platform::ShownCommandLine(command));
+    *commandShown = false;
 }
 
 void LaunchGame(MainLogic& logic, MainView& view) {

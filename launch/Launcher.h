@@ -22,7 +22,8 @@ bool GameFolderKnown(const MainLogic& logic, MainView& view);
 platform::CommandLine ModCommand(const MainLogic& logic, const Mod& mod,
                                  const QString& launchArguments);
 
-// mod (the selected one), with its own and the launch arguments; the command line is then shown.
+// mod (the selected one), with its own and the launch arguments; the command line is then shown,
+// and a failure of the game right after its start is added to that message while it is open.
 // With no mod selected, the game starts with an empty "-mod=".
 void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod);
 

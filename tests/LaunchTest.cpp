@@ -246,6 +246,25 @@ class LaunchTest : public QObject {
                      QStringList({program, "-mod=FragArena", "-log", "-windowed"}));
     }
 
+    // A game that ends at once while its command line is on screen is told in that message, not
+    // in a second one opened over it.
+    void failureRightAfterStartJoinsTheCommandLine() {
+        const QString failing = temp.filePath(QStringLiteral("Failing/"));
+        WriteFixtureFile(failing, QStringLiteral("System/UT2004.exe"), "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(failing + QStringLiteral("System/UT2004.exe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FakeMainView view;
+        view.messageOpenMilliseconds = 10000; // the player reads it until something is added
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(failing);
+        LaunchMod(logic, view, DescribedMod(QStringLiteral("FragArena")));
+        QCOMPARE(view.messages,
+                 QStringList{failing + QStringLiteral("System/UT2004.exe -mod=FragArena\n\n"
+                                                      "Could not start UT2004.exe: it ended at "
+                                                      "once with exit status 3.")});
+    }
+
     void missingEditorIsTold_data() {
         QTest::addColumn<bool>("editorIsFolder");
         QTest::newRow("native build: no editor") << false;

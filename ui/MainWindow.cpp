@@ -43,6 +43,9 @@
 
 namespace {
 
+// How far below and right of an open message the next one opens, in pixels.
+constexpr int MessageOffset = 24;
+
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         control->setVisible(visible);
@@ -588,5 +591,17 @@ void MainWindow::ShowFolderError() {
 
 void MainWindow::ShowMessage(const QString& text) {
     MessageWindow message(platform::VisibleText(text), this);
+    // A message that comes while another is open is set below and right of it, not over it.
+    if (shownMessage_)
+        message.move(shownMessage_->pos() + QPoint(MessageOffset, MessageOffset));
+    MessageWindow* const under = std::exchange(shownMessage_, &message);
     message.exec();
+    shownMessage_ = under;
+}
+
+void MainWindow::AddToMessage(const QString& text) {
+    if (shownMessage_)
+        shownMessage_->Add(platform::VisibleText(text));
+    else
+        ShowMessage(text);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ClickableLabel;
+class MessageWindow;
 class PictureBox;
 class QLineEdit;
 class QTimer;
@@ -72,6 +73,7 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
+    void AddToMessage(const QString& text) override;
     bool ConfirmInstall(const QString& title, const QString& details,
                         const std::vector<Readme>& readmes, bool asksToReplace) override;
     bool ConfirmRemoval(const QString& title, const QString& details) override;
@@ -167,4 +169,5 @@ class MainWindow : public SkinnedWindow, public MainView {
     // install's record is read for it), and whether Steam is there.
     QSet<QString> installedByFragdeck_;
     bool steamFound_ = false;
+    MessageWindow* shownMessage_ = nullptr; // the latest message still open
 };
