@@ -78,12 +78,30 @@ class MainWindowTest : public QObject {
         return {};
     }
 
+    // The addresses handed to the browser or mail program: through Qt, or the desktop's opener.
+    QStringList OpenedAddresses() const {
+        QStringList opened = addresses.opened;
+        opened << QString::fromUtf8(
+                      ReadFixtureFile(fixture.temp.filePath(QStringLiteral("bin/opened"))))
+                      .split(u'\n', Qt::SkipEmptyParts);
+        return opened;
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         QVERIFY(fixture.temp.isValid());
         fixture.IsolateEnvironment();
         for (const char* scheme : {"http", "https", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &addresses, "open");
+#ifdef Q_OS_LINUX
+        // The desktop's opener, which Fragdeck starts itself to hear of its failure.
+        const QString bin = fixture.temp.filePath(QStringLiteral("bin"));
+        WriteFixtureFile(bin, QStringLiteral("xdg-open"),
+                         "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+#endif
     }
 
     void cleanupTestCase() {
@@ -94,6 +112,7 @@ class MainWindowTest : public QObject {
     void init() {
         fixture.Reset();
         addresses.opened.clear();
+        QFile::remove(fixture.temp.filePath(QStringLiteral("bin/opened")));
     }
 
     void cleanup() {
@@ -691,7 +710,7 @@ class MainWindowTest : public QObject {
         if (onAboutPage)
             Click(window.aboutTab);
         Click(Control(window, control));
-        QCOMPARE(addresses.opened, QStringList{address});
+        QTRY_COMPARE(OpenedAddresses(), QStringList{address});
     }
 
     // Characters that reorder text show as their codes wherever a mod's text is shown, and

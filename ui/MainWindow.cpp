@@ -252,8 +252,10 @@ void MainWindow::ConnectEvents() {
             [this] { OpenAuthorAddress(Author::Website); });
     connect(launchMod, &ClickableLabel::clicked, this,
             [this] { LaunchMod(logic, *this, logic.Mods().Selected()); });
-    connect(seeWebsite, &ClickableLabel::clicked, this,
-            [this] { OpenModWebsite(logic.Mods().Selected(), *this, logic.state.GameLanguage); });
+    connect(seeWebsite, &ClickableLabel::clicked, this, [this] {
+        OpenModWebsite(logic.Mods().Selected(), *this, logic.state.GameLanguage,
+                       logic.StartedPrograms());
+    });
     for (ClickableLabel* control : {quit, closeMark})
         connect(control, &ClickableLabel::clicked, this, &MainWindow::ShowQuitConfirmation);
     connect(buttonPressTimer, &QTimer::timeout, this,
@@ -325,7 +327,7 @@ void MainWindow::MoveSelection(int step) {
 }
 
 void MainWindow::OpenAuthorAddress(const QString& address) {
-    OpenAddressForPlayer(address, *this, logic.state.GameLanguage);
+    OpenAddressForPlayer(address, *this, logic.state.GameLanguage, logic.StartedPrograms());
 }
 
 void MainWindow::CreateModShortcutClicked() {
