@@ -43,6 +43,11 @@ class MainView {
 
     // A message box with an OK button, titled with the program's name; returns when it is closed.
     virtual void ShowMessage(const QString& text) = 0;
+    // Adds text, as a paragraph of its own, to the message that the latest ShowMessage, still
+    // open, shows: what follows at once from what it tells (a start's failure while its command
+    // line is on screen). A view that shows each message as it comes, as the terminal does, shows
+    // it as one more.
+    virtual void AddToMessage(const QString& text) { ShowMessage(text); }
 
     // Asks before an install: title, then what it does (details) and the package's readmes, whose
     // texts the player may read; when asksToReplace, the player must also allow replacing the

@@ -152,6 +152,11 @@ Text TextOf(Reason reason) {
         return {"the level editor is not installed; it comes only with the game's Windows build",
                 "l'éditeur de niveaux n'est pas installé\u00a0; il n'existe que dans la version "
                 "Windows du jeu"};
+    case Reason::SteamPrefixMissing:
+        return {"the game is Steam's copy, whose Wine prefix Steam's Proton has not made yet; "
+                "Fragdeck makes none, and only Steam runs programs in it",
+                "le jeu est la copie de Steam, dont Proton n'a pas encore créé le préfixe "
+                "Wine\u00a0; Fragdeck n'en crée pas, et seul Steam y lance des programmes"};
     case Reason::DesktopFolderMissing:
         return {"the desktop folder \"%1\" does not exist",
                 "le dossier du bureau «\u00a0%1\u00a0» n'existe pas"};

@@ -10,6 +10,7 @@
 #include "mods/ModDescriptor.h"
 #include "platform/Files.h"
 #include "platform/FilesInside.h"
+#include "platform/Paths.h"
 #include "platform/ReadFile.h"
 
 #include <QFileInfo>
@@ -204,7 +205,7 @@ Result<> ModPackage::ReadUmod(const QString& path, const QStringList& gameTopFol
             ReadmeOf(manifest.readme, member ? MemberStart(*umod_, *member) : QByteArray()));
     }
     const QString gameManifest =
-        platform::ResolvePath(gameFolder_ + QStringLiteral("System/Manifest.ini"));
+        platform::ResolvePath(platform::GamePath(gameFolder_, u"System\\Manifest.ini"));
     const QByteArray game =
         platform::ReadRegularFile(gameManifest, ManifestLimit).value_or(QByteArray());
     for (const UmodRequirement& requirement : UnmetRequirements(manifest, game))
@@ -334,7 +335,8 @@ void ModPackage::ListReplaced() {
         if (names == folders.end())
             names = folders.insert(folder, NamesIn(gameFolder_, folder));
         if (*names ? (*names)->contains(target.sliced(cut + 1).toCaseFolded())
-                   : platform::AnythingAt(platform::ResolvePath(gameFolder_ + target)))
+                   : platform::AnythingAt(
+                         platform::ResolvePath(platform::JoinedPath(gameFolder_, target))))
             preview_.replaced << target;
     }
 }

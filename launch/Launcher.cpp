@@ -11,9 +11,11 @@
 #include "platform/GameExecutable.h"
 #include "platform/Paths.h"
 #include "platform/ProcessStart.h"
+#include "platform/Steam.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -22,15 +24,25 @@ void TellFailedStart(const QString& program, const Failure& failure, const MainL
     view.ShowMessage(FailedStartText(program, failure, logic.state.GameLanguage));
 }
 
+// Whether the message that shows a start's command line is on screen.
+using CommandShown = std::shared_ptr<const bool>;
+
 // The command line shown to the user is built as text; a Linux program gets it split into
 // arguments, never through a shell.
-// A program that ends with a failure right after its start is told too, without waiting for it.
-void Start(const platform::CommandLine& command, MainLogic& logic, MainView& view) {
+// A program that ends with a failure right after its start is told too, without waiting for it:
+// while commandShown, in the message that shows its command line, rather than in a second one
+// over it.
+void Start(const platform::CommandLine& command, MainLogic& logic, MainView& view,
+           CommandShown commandShown = {}) {
     const QString program = command.program;
     const Result<> started = platform::StartProgram(
-        command, {&logic.StartedPrograms(), [program, &logic, &view](const Failure& failure) {
-                      TellFailedStart(program, failure, logic, view);
-                  }});
+        command,
+        {&logic.StartedPrograms(), [program, &logic, &view, commandShown](const Failure& failure) {
+             if (commandShown && *commandShown)
+                 view.AddToMessage(FailedStartText(program, failure, logic.state.GameLanguage));
+             else
+                 TellFailedStart(program, failure, logic, view);
+         }});
     if (!started.Succeeded())
         TellFailedStart(command.program, started.Why(), logic, view);
 }
@@ -38,6 +50,18 @@ void Start(const platform::CommandLine& command, MainLogic& logic, MainView& vie
 platform::CommandLine GameCommand(const MainLogic& logic, const QString& argumentText) {
     return GameCommandLine(logic.GameFolder(), logic.state.WinePrefix, argumentText,
                            platform::SplitCommandLine(argumentText));
+}
+
+// The prefix the editor's Windows program runs in: the game's, but for Steam's copy the one
+// Steam's Proton runs the game in, as Steam itself would not start the editor anywhere else. Until
+// Steam has made that one there is none: Wine would make a prefix of its own instead.
+Result<QString> EditorPrefix(const MainLogic& logic) {
+    if (!platform::StartsThroughSteam(logic.GameFolder()))
+        return logic.state.WinePrefix;
+    const QString prefix = platform::SteamPrefix(logic.GameFolder());
+    if (prefix.isEmpty())
+        return Failure{Reason::SteamPrefixMissing, {}};
+    return prefix;
 }
 
 } // namespace
@@ -64,8 +88,11 @@ void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod) {
     if (!GameFolderKnown(logic, view))
         return;
     const platform::CommandLine command = ModCommand(logic, mod, logic.state.LaunchArguments);
-    Start(command, logic, view);
+    const auto commandShown = std::make_shared<bool>(false);
+    Start(command, logic, view, commandShown);
+    *commandShown = true;
     view.ShowMessage(platform::ShownCommandLine(command));
+    *commandShown = false;
 }
 
 void LaunchGame(MainLogic& logic, MainView& view) {
@@ -87,14 +114,20 @@ void LaunchEditor(MainLogic& logic, MainView& view) {
         const QString editor = platform::GamePath(logic.GameFolder(), name.path);
         if (!platform::FileExists(editor, platform::FileFilter::HiddenIncluded))
             continue;
-        if (name.takesArguments)
+        if (!name.takesArguments) {
+            // The installer's script, which runs the editor in a prefix of its own.
+            Start({platform::ResolvePath(editor), {}, {}, {}}, logic, view);
+            return;
+        }
+        const Result<QString> prefix = EditorPrefix(logic);
+        if (prefix.Succeeded())
             Start({platform::ResolvePath(editor),
                    QStringLiteral(" -nogamma"),
                    {QStringLiteral("-nogamma")},
-                   logic.state.WinePrefix},
+                   prefix.Value()},
                   logic, view);
-        else // the installer's script, which runs the editor in a prefix of its own
-            Start({platform::ResolvePath(editor), {}, {}, {}}, logic, view);
+        else
+            TellFailedStart(editor, prefix.Why(), logic, view);
         return;
     }
     // Say why rather than that a file is missing.

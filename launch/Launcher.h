@@ -22,7 +22,8 @@ bool GameFolderKnown(const MainLogic& logic, MainView& view);
 platform::CommandLine ModCommand(const MainLogic& logic, const Mod& mod,
                                  const QString& launchArguments);
 
-// mod (the selected one), with its own and the launch arguments; the command line is then shown.
+// mod (the selected one), with its own and the launch arguments; the command line is then shown,
+// and a failure of the game right after its start is added to that message while it is open.
 // With no mod selected, the game starts with an empty "-mod=".
 void LaunchMod(MainLogic& logic, MainView& view, const Mod& mod);
 
@@ -33,5 +34,6 @@ void LaunchGame(MainLogic& logic, MainView& view);
 QString FailedStartText(const QString& program, const Failure& failure, const QString& language);
 
 // The level editor. A game folder without it (the native builds have none) is told to the user
-// and nothing starts.
+// and nothing starts. Steam's copy of the game runs it only in the prefix Steam's Proton made:
+// before Steam has made one, the user is told why nothing starts.
 void LaunchEditor(MainLogic& logic, MainView& view);

@@ -7,6 +7,7 @@
 #include "mods/ModDetails.h"
 #include "mods/ModList.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Shortcut.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void CreateModShortcut(MainLogic& logic, MainView& view, const Mod& mod, int cre
     Save(fileName,
          {name.trimmed().isEmpty() ? mod.name : name, mod.name, command,
           QGuiApplication::desktopFileName(),
-          QStringLiteral("mod:") + logic.GameFolder() + mod.name},
+          QStringLiteral("mod:") + platform::JoinedPath(logic.GameFolder(), mod.name)},
          view, logic.state.GameLanguage);
 }
 

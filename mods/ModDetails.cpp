@@ -55,8 +55,8 @@ PopupContent DescriptionPopupContent(const Mod& mod) {
     return {ModTitle(mod), mod.descriptor.description.value_or(QString())};
 }
 
-void OpenModWebsite(const Mod& mod, MainView& view, const QString& language) {
+void OpenModWebsite(const Mod& mod, MainView& view, const QString& language, QObject& watcher) {
     const QString address = ModWebAddress(mod);
     if (!address.isEmpty())
-        OpenAddressForPlayer(address, view, language);
+        OpenAddressForPlayer(address, view, language, watcher);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MainView;
+class QObject;
 struct ModDescriptor;
 struct Mod;
 
@@ -30,5 +31,5 @@ struct PopupContent {
 PopupContent DescriptionPopupContent(const Mod& mod);
 
 // Opens the mod's web address in the browser, telling the player in language when it does not
-// open; nothing when it has none.
-void OpenModWebsite(const Mod& mod, MainView& view, const QString& language);
+// open (OpenAddressForPlayer, with watcher); nothing when it has none.
+void OpenModWebsite(const Mod& mod, MainView& view, const QString& language, QObject& watcher);

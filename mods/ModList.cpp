@@ -22,7 +22,7 @@ void ModList::Assign(QStringList names) {
     for (Keyed& entry : keyed)
         names_ << std::move(entry.name);
     selectedIndex_ = -1;
-    selected_ = {};
+    selected_.name.clear();
 }
 
 void ModList::Select(int index, ModDescriptor descriptor) {

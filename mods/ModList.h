@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // A mod as launching and shortcuts act on it: its folder in the game folder and its descriptor,
-// read when it was selected. An empty name is no mod.
+// read when it was selected. An empty name is no mod listed; its descriptor may still be the one
+// whose details the window shows (see ModList::Assign).
 struct Mod {
     QString name;
     ModDescriptor descriptor;
@@ -15,7 +16,9 @@ struct Mod {
 // The mods of the game folder in the order the list shows them, and the one selected.
 class ModList {
   public:
-    // names, in any order, sorted as a player expects, letter case aside; nothing selected.
+    // names, in any order, sorted as a player expects, letter case aside; nothing selected. The
+    // descriptor of the mod selected before stays, without its name: the window goes on showing
+    // that mod's title until another is selected, and its address and command line go with it.
     void Assign(QStringList names);
 
     const QStringList& Names() const { return names_; }

@@ -11,33 +11,42 @@ QChar PathSeparator() {
 
 namespace {
 
-// Appends the Windows-style relative path with native separators.
-void AppendRelative(QString& path, QStringView relative) {
-    const qsizetype start = path.size();
-    path += relative;
-    for (qsizetype i = start; i < path.size(); ++i) {
-        if (path[i] == u'\\')
-            path[i] = PathSeparator();
-    }
+bool EndsWithSeparator(const QString& path) {
+    // Windows takes "/" as well as its own separator.
+    return path.endsWith(u'/') || path.endsWith(PathSeparator());
+}
+
+// The Windows-style relative path with native separators.
+QString NativeRelative(QStringView relative) {
+    QString path = relative.toString();
+    path.replace(u'\\', PathSeparator());
+    return path;
 }
 
 } // namespace
 
-QString GamePath(const QString& folder, QStringView relative) {
-    // Only the relative part is Windows-style; the folder is already native.
+QString JoinedPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return folder;
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == u'/' || name[start] == PathSeparator()))
+        ++start;
     QString path = folder;
-    AppendRelative(path, relative);
+    if (!EndsWithSeparator(path))
+        path += PathSeparator();
+    path += QStringView(name).sliced(start);
     return path;
 }
 
+QString GamePath(const QString& folder, QStringView relative) {
+    // Only the relative part is Windows-style; the folder is already native.
+    return JoinedPath(folder, NativeRelative(relative));
+}
+
 QString GamePath(const QString& folder, const QString& subfolder, QStringView relative) {
-    QString path;
-    path.reserve(folder.size() + subfolder.size() + 1 + relative.size());
-    path += folder;
-    path += subfolder;
-    path += PathSeparator();
-    AppendRelative(path, relative);
-    return path;
+    return JoinedPath(JoinedPath(folder, subfolder), NativeRelative(relative));
 }
 
 QString ExpandHome(const QString& folder) {

@@ -8,9 +8,14 @@ namespace platform {
 // The separator that ends a game folder and joins game-relative paths.
 QChar PathSeparator();
 
-// folder + relative by plain concatenation, with the backslashes of the Windows-style relative
-// path ("System\UT2004.exe") turned into the native separator. Nothing is added or removed: the
-// folder is expected to end with the separator, and a doubled one stays.
+// folder and name joined by exactly one separator, whether or not folder ends with one (a game
+// folder is kept as the settings file stores it) or name starts with one; the rest of name is
+// taken as it is. folder alone when name is empty, name alone when folder is.
+QString JoinedPath(const QString& folder, const QString& name);
+
+// The Windows-style relative path ("System\UT2004.exe") inside folder: its backslashes turned
+// into the native separator, joined to folder as JoinedPath does (a leading separator of relative
+// is not doubled).
 QString GamePath(const QString& folder, QStringView relative);
 
 // The same inside the subfolder of folder named subfolder (a mod's folder). That name is the

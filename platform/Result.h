@@ -21,6 +21,7 @@ enum class Reason {
     ExitedAtOnce,       // detail: the exit status
     KilledAtOnce,       // detail: the signal
     EditorNotInstalled, // the game folder holds none of the editor's starters
+    SteamPrefixMissing, // the game is Steam's, whose Proton has not made its prefix yet
     // Writing a shortcut.
     DesktopFolderMissing,   // detail: the desktop folder
     DesktopFolderReadOnly,  // detail: the desktop folder

@@ -18,6 +18,11 @@ QStringList SteamStarter(const QString& folder);
 // that Proton runs it; never on Windows, where the program runs by itself.
 bool StartsThroughSteam(const QString& folder);
 
+// The Wine prefix Steam's Proton runs the game in folder in when StartsThroughSteam(folder): the
+// library's "steamapps/compatdata/13230/pfx". Empty while Steam has not made it (it does at the
+// game's first start), for any other folder, and on Windows.
+QString SteamPrefix(const QString& folder);
+
 // The folders of this user's Steam installations, each real folder once, as folders that exist:
 // on Linux ~/.local/share/Steam, ~/.steam/steam, ~/.steam/debian-installation, Flatpak Steam's
 // under ~/.var/app/com.valvesoftware.Steam and Snap Steam's under ~/snap/steam/common; on Windows

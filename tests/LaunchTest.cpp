@@ -98,6 +98,33 @@ class LaunchTest : public QObject {
         QTRY_COMPARE(Recorded(), QStringList{program} + arguments);
     }
 
+    // A game folder stored without its final separator, as a settings file edited by hand holds
+    // it, still names the game's files: the mod's descriptor, its program, the editor and the
+    // command line the player is shown.
+    void folderStoredWithoutSeparator() {
+        const QString folder = game.chopped(1);
+        WriteFixtureFile(temp.path(), QStringLiteral("Unjoined.ini"),
+                         "[Fragdeck]\r\nUTFolder=" + QFile::encodeName(folder) + "\r\n");
+        FakeMainView view;
+        MainLogic logic(view, temp.filePath(QStringLiteral("Unjoined.ini")));
+        logic.Start();
+        QCOMPARE(view.versionLine, QStringLiteral("Version3369"));
+        logic.ShowMod(QStringLiteral("FragArena"));
+        QCOMPARE(view.bigTitle, QStringLiteral("Frag Arena"));
+        logic.state.LaunchArguments.clear();
+
+        LaunchMod(logic, view, logic.Mods().Selected());
+        const QString program = folder + QStringLiteral("/System/UT2004.exe");
+        QCOMPARE(view.messages, QStringList{program + QStringLiteral(" -mod=FragArena")});
+        QTRY_COMPARE(Recorded(), QStringList({program, "-mod=FragArena"}));
+
+        QFile::remove(log);
+        LaunchEditor(logic, view);
+        QTRY_COMPARE(Recorded(),
+                     QStringList({folder + QStringLiteral("/System/UnrealEd.exe"), "-nogamma"}));
+        QCOMPARE(view.messages.size(), 1);
+    }
+
     // With no game folder confirmed, "System/UT2004.exe" would be found from the working folder,
     // wherever Fragdeck was started: here one holding the game's programs.
     void unconfirmedFolderStartsNothing_data() {
@@ -217,6 +244,25 @@ class LaunchTest : public QObject {
                  QStringList{program + QStringLiteral(" -mod=FragArena -log -windowed")});
         QTRY_COMPARE(Recorded(native + QStringLiteral("System/LastLaunch.txt")),
                      QStringList({program, "-mod=FragArena", "-log", "-windowed"}));
+    }
+
+    // A game that ends at once while its command line is on screen is told in that message, not
+    // in a second one opened over it.
+    void failureRightAfterStartJoinsTheCommandLine() {
+        const QString failing = temp.filePath(QStringLiteral("Failing/"));
+        WriteFixtureFile(failing, QStringLiteral("System/UT2004.exe"), "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(failing + QStringLiteral("System/UT2004.exe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FakeMainView view;
+        view.messageOpenMilliseconds = 10000; // the player reads it until something is added
+        MainLogic logic(view, QString());
+        logic.state.FolderConfirmed = true;
+        logic.SetGameFolder(failing);
+        LaunchMod(logic, view, DescribedMod(QStringLiteral("FragArena")));
+        QCOMPARE(view.messages,
+                 QStringList{failing + QStringLiteral("System/UT2004.exe -mod=FragArena\n\n"
+                                                      "Could not start UT2004.exe: it ended at "
+                                                      "once with exit status 3.")});
     }
 
     void missingEditorIsTold_data() {

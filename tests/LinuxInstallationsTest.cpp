@@ -4,6 +4,7 @@
 #include "launch/Shortcuts.h"
 #include "platform/GameExecutable.h"
 #include "platform/Steam.h"
+#include "platform/linux/LauncherPrefixes.h"
 #include "platform/linux/SteamLibraries.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -482,10 +483,21 @@ class LinuxInstallationsTest : public QObject {
         QCOMPARE(path, QStringList{expand({started[1]}).first()});
     }
 
-    // Faugus runs its games through Proton: the game is found, and no Wine runs in its prefix.
+    // Faugus runs its games through Proton: the game is found wherever Faugus keeps its list, and
+    // no Wine runs in its prefix.
+    void faugusGameFoundNotRunWithWine_data() {
+        QTest::addColumn<QString>("folder"); // holding games.json, relative to home
+        QTest::newRow("data folder") << ".local/share/faugus-launcher";
+        QTest::newRow("configuration folder, before Faugus moved it") << ".config/faugus-launcher";
+        QTest::newRow("Flatpak")
+            << ".var/app/io.github.Faugus.faugus-launcher/data/faugus-launcher";
+        QTest::newRow("Flatpak, before Faugus moved it")
+            << ".var/app/io.github.Faugus.faugus-launcher/config/faugus-launcher";
+    }
     void faugusGameFoundNotRunWithWine() {
+        QFETCH(QString, folder);
         const QString prefix = home + "/Faugus/ut2004";
-        WriteFixtureFile(home + "/.config/faugus-launcher", "games.json",
+        WriteFixtureFile(home + u'/' + folder, "games.json",
                          "[{\"gameid\": \"ut2004\", \"title\": \"UT2004\", \"path\": \"" +
                              QFile::encodeName(prefix) +
                              "/drive_c/Custom/UT2004/System/UT2004.exe\", \"prefix\": \"" +
@@ -506,6 +518,89 @@ class LinuxInstallationsTest : public QObject {
         QVERIFY(!Recorded());
     }
 
+    // The Wine a Lutris game runs with, named in its game file's "wine: version:" as Lutris names
+    // it: its own builds, the system's packages, Proton through umu-run, a path of the player's.
+    void lutrisWineVersions_data() {
+        QTest::addColumn<QByteArray>("wine"); // the game file's wine section
+        QTest::addColumn<QString>("program"); // the prefix's Wine, "~" for home; empty: on PATH
+        QTest::addColumn<bool>("proton");
+        const QString runners = QStringLiteral("~/.local/share/lutris/runners/wine/");
+        QTest::newRow("Lutris' own build") << QByteArray("  version: wine-ge-8-26-x86_64\n")
+                                           << runners + "wine-ge-8-26-x86_64/bin/wine" << false;
+        QTest::newRow("Lutris' own build of Proton's Wine")
+            << QByteArray("  version: lutris-GE-Proton8-26-x86_64\n")
+            << runners + "lutris-GE-Proton8-26-x86_64/bin/wine" << false;
+        QTest::newRow("WineHQ staging")
+            << QByteArray("  version: winehq-staging\n") << "/opt/wine-staging/bin/wine" << false;
+        QTest::newRow("WineHQ development")
+            << QByteArray("  version: winehq-devel\n") << "/opt/wine-devel/bin/wine" << false;
+        QTest::newRow("WineHQ stable")
+            << QByteArray("  version: winehq-stable\n") << "/opt/wine-stable/bin/wine" << false;
+        QTest::newRow("Debian's development Wine") << QByteArray("  version: wine-development\n")
+                                                   << "/usr/lib/wine-development/wine" << false;
+        QTest::newRow("the system's") << QByteArray("  version: system\n") << "" << false;
+        QTest::newRow("another system build")
+            << QByteArray("  version: System wine-9.0\n") << "/usr/lib/wine-9.0/bin/wine" << false;
+        QTest::newRow("GE-Proton") << QByteArray("  version: GE-Proton9-20\n") << "" << true;
+        QTest::newRow("GE-Proton (Latest)")
+            << QByteArray("  version: GE-Proton (Latest)\n") << "" << true;
+        QTest::newRow("Steam's Proton")
+            << QByteArray("  version: Proton - Experimental\n") << "" << true;
+        QTest::newRow("the player's own")
+            << QByteArray("  custom_wine_path: ~/builds/wine/bin/wine\n  version: custom\n")
+            << "~/builds/wine/bin/wine" << false;
+        QTest::newRow("none: Lutris' default")
+            << QByteArray() << runners + "lutris-8.0/bin/wine" << false;
+    }
+    void lutrisWineVersions() {
+        QFETCH(QByteArray, wine);
+        QFETCH(QString, program);
+        QFETCH(bool, proton);
+        WriteFixtureFile(home + "/.local/share/lutris/runners", "wine.yml",
+                         "wine:\n  version: lutris-8.0\n");
+        WriteFixtureFile(home + "/.local/share/lutris/games", "ut2004.yml",
+                         "game:\n  prefix: ~/Games/ut2004\nwine:\n" + wine);
+        const std::vector<platform::LauncherPrefix> prefixes = platform::LutrisPrefixes();
+        QCOMPARE(prefixes.size(), size_t(1));
+        QCOMPARE(prefixes.front().path, home + "/Games/ut2004");
+        QCOMPARE(prefixes.front().wine, QString(program).replace(u'~', home));
+        QCOMPARE(prefixes.front().proton, proton);
+    }
+
+    // What the player is told when a Lutris game's Wine cannot run the game.
+    void lutrisWineRefusalIsTold_data() {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Proton build") << QByteArray("GE-Proton (Latest)")
+                                      << "Could not start UT2004.exe: its Wine prefix is Proton's, "
+                                         "where only Steam or the launcher that made it runs "
+                                         "programs.";
+        QTest::newRow("system package not installed")
+            << QByteArray("winehq-staging")
+            << "Could not start UT2004.exe: the Wine that its prefix runs with, "
+               "\"/opt/wine-staging/bin/wine\", is not installed.";
+    }
+    void lutrisWineRefusalIsTold() {
+        QFETCH(QByteArray, version);
+        QFETCH(QString, message);
+        if (version == "winehq-staging" &&
+            QFileInfo::exists(QStringLiteral("/opt/wine-staging/bin/wine")))
+            QSKIP("WineHQ's staging package is installed here");
+        WriteFixtureFile(home + "/.local/share/lutris/games", "ut2004.yml",
+                         "game:\n  prefix: ~/Games/ut2004\nwine:\n  version: " + version + "\n");
+        WritePrefix(home + "/Games/ut2004", "C:\\\\UT2004");
+        WriteWindowsGame(home + "/Games/ut2004/drive_c/UT2004");
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+        QCOMPARE(logic.state.WinePrefix, home + "/Games/ut2004");
+        logic.SelectMod(0);
+        LaunchMod(logic, view, logic.Mods().Selected());
+        QCOMPARE(view.messages.first(), message);
+        QTest::qWait(200);
+        QVERIFY(!Recorded());
+    }
+
     // Steam's editor would run in Proton's prefix: it is told as not startable.
     void noWineOnProtonsPrefix() {
         WriteSteamGame(home + Steam);
@@ -520,6 +615,38 @@ class LinuxInstallationsTest : public QObject {
             QStringList{"Could not start UnrealEd.exe: its Wine prefix is Proton's, where only "
                         "Steam or the launcher that made it runs programs."});
         QVERIFY(!Recorded());
+    }
+
+    // The editor of Steam's copy runs in Steam's prefix or nowhere: never in Wine's default one,
+    // which Wine would make for it, even when the prefix appeared after the folder was stored.
+    void steamEditorMakesNoPrefix_data() {
+        QTest::addColumn<bool>("prefixMadeSince");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Steam made no prefix yet")
+            << false
+            << "Could not start UnrealEd.exe: the game is Steam's copy, whose Wine prefix Steam's "
+               "Proton has not made yet; Fragdeck makes none, and only Steam runs programs in it.";
+        QTest::newRow("Steam made its prefix since")
+            << true
+            << "Could not start UnrealEd.exe: its Wine prefix is Proton's, where only Steam or the "
+               "launcher that made it runs programs.";
+    }
+    void steamEditorMakesNoPrefix() {
+        QFETCH(bool, prefixMadeSince);
+        QFETCH(QString, message);
+        WriteWindowsGame(home + Steam + SteamGame);
+        WriteProgram(home + Steam + SteamGame + "/System/UnrealEd.exe", "MZ");
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.Start();
+        QCOMPARE(logic.state.WinePrefix, QString());
+        if (prefixMadeSince)
+            WritePrefix(home + Steam + "/steamapps/compatdata/13230/pfx", "");
+        LaunchEditor(logic, view);
+        QCOMPARE(view.messages, QStringList{message});
+        QTest::qWait(200);
+        QVERIFY(!Recorded());
+        QVERIFY(!QFileInfo::exists(home + "/.wine"));
     }
 
     // Steam takes its own switches from anywhere on its command line: a mod's command line,

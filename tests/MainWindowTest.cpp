@@ -15,6 +15,7 @@
 #include "ui/SkinCheckBox.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,12 +81,30 @@ class MainWindowTest : public QObject {
         return {};
     }
 
+    // The addresses handed to the browser or mail program: through Qt, or the desktop's opener.
+    QStringList OpenedAddresses() const {
+        QStringList opened = addresses.opened;
+        opened << QString::fromUtf8(
+                      ReadFixtureFile(fixture.temp.filePath(QStringLiteral("bin/opened"))))
+                      .split(u'\n', Qt::SkipEmptyParts);
+        return opened;
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         QVERIFY(fixture.temp.isValid());
         fixture.IsolateEnvironment();
         for (const char* scheme : {"http", "https", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &addresses, "open");
+#ifdef Q_OS_LINUX
+        // The desktop's opener, which Fragdeck starts itself to hear of its failure.
+        const QString bin = fixture.temp.filePath(QStringLiteral("bin"));
+        WriteFixtureFile(bin, QStringLiteral("xdg-open"),
+                         "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+#endif
     }
 
     void cleanupTestCase() {
@@ -96,6 +115,7 @@ class MainWindowTest : public QObject {
     void init() {
         fixture.Reset();
         addresses.opened.clear();
+        QFile::remove(fixture.temp.filePath(QStringLiteral("bin/opened")));
     }
 
     void cleanup() {
@@ -740,7 +760,7 @@ class MainWindowTest : public QObject {
         if (onAboutPage)
             Click(window.aboutTab);
         Click(Control(window, control));
-        QCOMPARE(addresses.opened, QStringList{address});
+        QTRY_COMPARE(OpenedAddresses(), QStringList{address});
     }
 
     // A folder name holds any character but "/": one that breaks or moves the line shows by its
@@ -808,6 +828,53 @@ class MainWindowTest : public QObject {
         QCOMPARE(fixture.messages.size(), 1);
         QVERIFY(fixture.messages.first().endsWith(QLatin1String("UT2004.exe -mod=Alpha -log ")));
         QTRY_COMPARE(fixture.LastLaunch(), QStringList({"UT2004.exe", "-mod=Alpha", "-log"}));
+    }
+
+#ifdef Q_OS_LINUX
+    // A game that ends at once while its command line is on screen is told in that message: one
+    // event, one message, not a second one over the first.
+    void aGameThatEndsAtOnceIsToldWithItsCommandLine() {
+        MakeGameWithMods();
+        WriteFixtureFile(fixture.game, QStringLiteral("System/UT2004.exe"), "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(fixture.game + QStringLiteral("System/UT2004.exe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MainWindow& window = fixture.Start();
+        QElapsedTimer reading;
+        reading.start();
+        fixture.answerWhen = [&] {
+            const auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
+            return (box && box->Text().contains(QLatin1String("exit status"))) ||
+                   reading.hasExpired(10000);
+        };
+        Click(window.launchMod);
+        fixture.answerWhen = nullptr;
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY2(fixture.messages.first().endsWith(
+                     QLatin1String("UT2004.exe -mod=Alpha -log \n\nCould not start UT2004.exe: it "
+                                   "ended at once with exit status 3.")),
+                 qPrintable(fixture.messages.first()));
+    }
+#endif
+
+    // A message that comes while another is open opens below and right of it, so that both show.
+    void aMessageOverAnotherIsSetOff() {
+        MakeGameWithMods();
+        MainWindow& window = fixture.Start();
+        QPoint under, over;
+        bool bothOpen = false;
+        QTimer::singleShot(0, &window, [&] {
+            under = QApplication::activeModalWidget()->pos();
+            QTimer::singleShot(0, &window, [&] {
+                over = QApplication::activeModalWidget()->pos();
+                bothOpen = true;
+            });
+            window.ShowMessage(QStringLiteral("second"));
+        });
+        fixture.answerWhen = [&] { return bothOpen; };
+        window.ShowMessage(QStringLiteral("first"));
+        fixture.answerWhen = nullptr;
+        QCOMPARE(fixture.messages, QStringList({"second", "first"}));
+        QCOMPARE(over - under, QPoint(24, 24));
     }
 };
 

@@ -89,22 +89,54 @@ class ModDetailsTest : public QObject {
         QCOMPARE(ModArguments(Read(QStringLiteral("Mod"), descriptor)), arguments);
     }
 
-    // An address that nothing opens (the tests have no browser) is told, in the game's language.
+    // An address that nothing opens is told, in the game's language: at once when there is no
+    // opener, or when the desktop's opener (xdg-open) ends with a failure, as it does with no
+    // browser set up. An opener that took it says nothing.
     void unopenedAddressIsTold_data() {
+        QTest::addColumn<int>("openerStatus"); // -1: no opener on PATH
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("English") << "int"
-                                 << "Could not open \"http://a.example\"";
-        QTest::newRow("French") << "frt"
-                                << "Impossible d'ouvrir «\u00a0http://a.example\u00a0»";
+        QTest::addColumn<QString>("message"); // its start; empty: none
+        const QString english = QStringLiteral("Could not open \"http://a.example\"");
+        QTest::newRow("no opener") << -1 << "int" << english;
+        QTest::newRow("no opener, French") << -1 << "frt"
+                                           << "Impossible d'ouvrir «\u00a0http://a.example\u00a0»";
+#ifdef Q_OS_LINUX
+        QTest::newRow("xdg-open finds no browser") << 3 << "int" << english;
+        QTest::newRow("xdg-open opens it") << 0 << "int" << QString();
+#endif
     }
     void unopenedAddressIsTold() {
+        QFETCH(int, openerStatus);
         QFETCH(QString, language);
         QFETCH(QString, message);
+        const QString bin = temp.filePath(QStringLiteral("bin"));
+        const QString record = temp.filePath(QStringLiteral("opened"));
+        QDir(bin).removeRecursively();
+        QFile::remove(record);
+        QDir().mkpath(bin);
+        if (openerStatus >= 0) {
+            WriteFixtureFile(bin, QStringLiteral("xdg-open"),
+                             "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(record) +
+                                 "'\nexit " + QByteArray::number(openerStatus) + "\n");
+            QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin));
         FakeMainView view;
+        QObject watcher;
         OpenModWebsite(Read(QStringLiteral("Mod"), "ModTitle=T\r\nModURL=http://a.example\r\n"),
-                       view, language);
-        QCOMPARE(view.messages.size(), 1);
+                       view, language, watcher);
+        qputenv("PATH", path);
+        if (openerStatus >= 0)
+            QTRY_COMPARE(QString::fromUtf8(ReadFixtureFile(record)),
+                         QStringLiteral("http://a.example\n"));
+        if (message.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY(view.messages.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(view.messages.size(), 1);
         QVERIFY2(view.messages.first().startsWith(message), qPrintable(view.messages.first()));
     }
 

@@ -1,6 +1,8 @@
 #include "core/MainLogic.h"
 #include "core/ProfileFile.h"
 #include "core/StandardFolders.h"
+#include "launch/Launcher.h"
+#include "mods/ModDetails.h"
 #include "platform/Paths.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -186,7 +188,7 @@ class ModListTest : public QObject {
         QCOMPARE(view.entries.size(), 1);
     }
 
-    // The list's order, letter case aside, and a selection that never outlives its list.
+    // The list's order, letter case aside, and a selection whose name never outlives its list.
     void modListOrderAndSelection() {
         ModList mods;
         mods.Assign({"beta", "Alpha", "alpha", "Gamma", "_Old"});
@@ -207,6 +209,8 @@ class ModListTest : public QObject {
         mods.Assign({"Other"}); // a rescan: what was selected may be gone
         QCOMPARE(mods.SelectedIndex(), -1);
         QVERIFY(mods.Selected().name.isEmpty());
+        // Its details stay on screen until another is selected.
+        QCOMPARE(mods.Selected().descriptor.title, QStringLiteral("Beta Blitz"));
     }
 
     // A press reads the pressed mod's descriptor once, and what launching acts on follows it.
@@ -242,6 +246,31 @@ class ModListTest : public QObject {
         QCOMPARE(view.currentIndex, -1);
         QVERIFY(logic.Mods().Selected().name.isEmpty());
         QCOMPARE(view.bigTitle, QStringLiteral("Scan"));
+    }
+
+    // A rescan that lists nothing leaves the previous mod's title on screen: its address and its
+    // command line stay with it, for "See the Website" and "Launch mod".
+    void rescanThatEmptiesTheListKeepsTheShownMod() {
+        MakeGame({QStringLiteral("Alpha")});
+        WriteFixtureFile(game, QStringLiteral("Alpha/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=Alpha Strike\r\nModCmdLine=-log\r\n"
+                         "ModURL=alpha.example\r\n");
+        FakeMainView view;
+        MainLogic logic(view, settings);
+        logic.SetGameFolder(game);
+        logic.LoadModList();
+        QCOMPARE(view.bigTitle, QStringLiteral("Alpha Strike"));
+
+        QVERIFY(QDir(game + QStringLiteral("Alpha")).removeRecursively());
+        logic.LoadModList();
+        QVERIFY(view.entries.isEmpty());
+        QCOMPARE(view.currentIndex, -1);
+        QCOMPARE(view.bigTitle, QStringLiteral("Alpha Strike"));
+        const Mod& shown = logic.Mods().Selected();
+        QVERIFY(shown.name.isEmpty()); // no folder of that name is listed any more
+        QCOMPARE(ModWebAddress(shown), QStringLiteral("http://alpha.example"));
+        QCOMPARE(ModCommand(logic, shown, QStringLiteral(" -d3d")).argumentText,
+                 QStringLiteral(" -mod= -log -d3d"));
     }
 
     void manyModsHideTheArrows_data() {

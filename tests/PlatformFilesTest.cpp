@@ -83,12 +83,19 @@ void PlatformFilesTest::gamePath_data() {
     QTest::newRow("trailing backslash") << "/games/UT2004/"
                                         << "MyMod\\"
                                         << "/games/UT2004/MyMod/";
-    QTest::newRow("doubled separator kept") << "/games/UT2004/"
-                                            << "\\System"
-                                            << "/games/UT2004//System";
-    QTest::newRow("no separator added") << "/games/UT2004"
-                                        << "System"
-                                        << "/games/UT2004System";
+    // One separator between folder and file, however the folder was stored.
+    QTest::newRow("leading backslash not doubled") << "/games/UT2004/"
+                                                   << "\\System\\UT2004.ini"
+                                                   << "/games/UT2004/System/UT2004.ini";
+    QTest::newRow("folder without a final separator") << "/games/UT2004"
+                                                      << "System\\UT2004.exe"
+                                                      << "/games/UT2004/System/UT2004.exe";
+    QTest::newRow("neither side with a separator") << "/games/UT2004"
+                                                   << "\\System\\UT2004.ini"
+                                                   << "/games/UT2004/System/UT2004.ini";
+    QTest::newRow("no folder: the relative path alone") << ""
+                                                        << "System\\UT2004.exe"
+                                                        << "System/UT2004.exe";
     QTest::newRow("folder backslash kept") << "/games/a\\b/"
                                            << "System\\x"
                                            << "/games/a\\b/System/x";
@@ -105,21 +112,29 @@ void PlatformFilesTest::gamePath() {
 }
 
 void PlatformFilesTest::gamePathInSubfolder_data() {
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("subfolder");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain") << "MyMod"
+    QTest::newRow("plain") << "/games/UT2004/"
+                           << "MyMod"
                            << "/games/UT2004/MyMod/System/MyMod.ini";
-    QTest::newRow("backslash in the name kept") << "My\\Mod"
+    QTest::newRow("backslash in the name kept") << "/games/UT2004/"
+                                                << "My\\Mod"
                                                 << "/games/UT2004/My\\Mod/System/MyMod.ini";
-    QTest::newRow("empty name") << ""
-                                << "/games/UT2004//System/MyMod.ini";
+    QTest::newRow("empty name") << "/games/UT2004/"
+                                << ""
+                                << "/games/UT2004/System/MyMod.ini";
+    QTest::newRow("folder without a final separator") << "/games/UT2004"
+                                                      << "MyMod"
+                                                      << "/games/UT2004/MyMod/System/MyMod.ini";
 }
 
 void PlatformFilesTest::gamePathInSubfolder() {
+    QFETCH(QString, folder);
     QFETCH(QString, subfolder);
     QFETCH(QString, expected);
-    QCOMPARE(GamePath("/games/UT2004/", subfolder, u"System\\MyMod.ini"), expected);
+    QCOMPARE(GamePath(folder, subfolder, u"System\\MyMod.ini"), expected);
 }
 
 void PlatformFilesTest::expandHome_data() {

@@ -46,6 +46,9 @@
 
 namespace {
 
+// How far below and right of an open message the next one opens, in pixels.
+constexpr int MessageOffset = 24;
+
 void SetVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         control->setVisible(visible);
@@ -252,8 +255,10 @@ void MainWindow::ConnectEvents() {
             [this] { OpenAuthorAddress(Author::Website); });
     connect(launchMod, &ClickableLabel::clicked, this,
             [this] { LaunchMod(logic, *this, logic.Mods().Selected()); });
-    connect(seeWebsite, &ClickableLabel::clicked, this,
-            [this] { OpenModWebsite(logic.Mods().Selected(), *this, logic.state.GameLanguage); });
+    connect(seeWebsite, &ClickableLabel::clicked, this, [this] {
+        OpenModWebsite(logic.Mods().Selected(), *this, logic.state.GameLanguage,
+                       logic.StartedPrograms());
+    });
     for (ClickableLabel* control : {quit, closeMark})
         connect(control, &ClickableLabel::clicked, this, &MainWindow::ShowQuitConfirmation);
     connect(buttonPressTimer, &QTimer::timeout, this,
@@ -325,7 +330,7 @@ void MainWindow::MoveSelection(int step) {
 }
 
 void MainWindow::OpenAuthorAddress(const QString& address) {
-    OpenAddressForPlayer(address, *this, logic.state.GameLanguage);
+    OpenAddressForPlayer(address, *this, logic.state.GameLanguage, logic.StartedPrograms());
 }
 
 void MainWindow::CreateModShortcutClicked() {
@@ -599,5 +604,17 @@ void MainWindow::ShowFolderError() {
 
 void MainWindow::ShowMessage(const QString& text) {
     MessageWindow message(platform::VisibleText(text), this);
+    // A message that comes while another is open is set below and right of it, not over it.
+    if (shownMessage_)
+        message.move(shownMessage_->pos() + QPoint(MessageOffset, MessageOffset));
+    MessageWindow* const under = std::exchange(shownMessage_, &message);
     message.exec();
+    shownMessage_ = under;
+}
+
+void MainWindow::AddToMessage(const QString& text) {
+    if (shownMessage_)
+        shownMessage_->Add(platform::VisibleText(text));
+    else
+        ShowMessage(text);
 }

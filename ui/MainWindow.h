@@ -13,6 +13,7 @@
 #include <memory>
 
 class ClickableLabel;
+class MessageWindow;
 class PictureBox;
 class QLineEdit;
 class QTimer;
@@ -74,6 +75,7 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
+    void AddToMessage(const QString& text) override;
     bool ConfirmInstall(const QString& title, const QString& details,
                         const std::vector<Readme>& readmes, bool asksToReplace) override;
     bool ConfirmRemoval(const QString& title, const QString& details) override;
@@ -171,4 +173,5 @@ class MainWindow : public SkinnedWindow, public MainView {
     bool steamFound_ = false;
     // Where the last package installed in this run came from, where "Install a mod…" opens next.
     QString packageFolder_;
+    MessageWindow* shownMessage_ = nullptr; // the latest message still open
 };

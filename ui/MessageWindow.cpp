@@ -84,6 +84,12 @@ MessageWindow::MessageWindow(const QString& text, QWidget* owner)
     OkButton->setFocus();
 }
 
+void MessageWindow::Add(const QString& text) {
+    text_ +=
+        QStringLiteral("\n\n") + QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    MessageText->setPlainText(JoinedAtNonBlanks(text_));
+}
+
 void MessageWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Picture(QStringLiteral("message"), devicePixelRatioF()));

@@ -16,8 +16,10 @@ class MessageWindow : public QDialog {
   public:
     MessageWindow(const QString& text, QWidget* owner);
 
-    // The message as it was given.
+    // The message as it was given, with what was added since.
     const QString& Text() const { return text_; }
+    // Adds text as a paragraph of its own below the message.
+    void Add(const QString& text);
 
     QPlainTextEdit* MessageText; // the message, selectable
     ClickableLabel* OkButton;    // "OK"

@@ -23,7 +23,8 @@ std::vector<LauncherPrefix> LutrisPrefixes();
 // Heroic and its Flatpak: each game's winePrefix and Wine, the programs of sideloaded games, and
 // the prefixes in its default folder.
 std::vector<LauncherPrefix> HeroicPrefixes();
-// Faugus: each game of games.json, whose prefixes Proton makes and runs.
+// Faugus, its data folder, its older configuration folder and its Flatpak's: each game of
+// games.json, whose prefixes Proton makes and runs.
 std::vector<LauncherPrefix> FaugusPrefixes();
 // PlayOnLinux: each prefix under ~/.PlayOnLinux/wineprefix, its Wine version from playonlinux.cfg.
 std::vector<LauncherPrefix> PlayOnLinuxPrefixes();

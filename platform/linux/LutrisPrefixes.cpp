@@ -42,6 +42,51 @@ QByteArray ReadSmallFile(const QString& path) {
     return ReadRegularFile(path, MaxLutrisFileSize).value_or(QByteArray());
 }
 
+// The Wine builds that Lutris names after the system's packages rather than installing them
+// itself, and where each package puts its Wine. WineHQ's stable package is not in Lutris' own
+// list, but a game file written by hand may name it like the other two.
+struct SystemWine {
+    QStringView version;
+    QStringView program;
+};
+constexpr SystemWine SystemWines[] = {
+    {u"winehq-devel", u"/opt/wine-devel/bin/wine"},
+    {u"winehq-staging", u"/opt/wine-staging/bin/wine"},
+    {u"winehq-stable", u"/opt/wine-stable/bin/wine"},
+    {u"wine-development", u"/usr/lib/wine-development/wine"},
+};
+
+// Sets prefix's Wine from the Wine version a game file names, as Lutris runs it: a system
+// package's Wine where that package puts it; "system" the Wine on PATH, and "System NAME" the one
+// Lutris found in /usr/lib/NAME; a name holding "Proton" (but not "lutris", as Lutris' own builds
+// of Proton's Wine are named) Proton through umu-run, whose prefix no other Wine may run in;
+// "custom" the path the game file or the runner's defaults give; any other name (and "custom"
+// without an absolute path) the build Lutris installed in its runners/wine folder.
+void SetWine(LauncherPrefix& prefix, const QString& version, const QString& customPath,
+             const QString& data) {
+    if (version.isEmpty() || version == u"system" || version.contains(u'/'))
+        return;
+    for (const SystemWine& wine : SystemWines) {
+        if (version == wine.version) {
+            prefix.wine = wine.program.toString();
+            return;
+        }
+    }
+    if (version.startsWith(u"System ")) {
+        prefix.wine = QStringLiteral("/usr/lib/") + version.sliced(7) + QStringLiteral("/bin/wine");
+        return;
+    }
+    if (version.contains(u"Proton") && !version.contains(u"lutris")) {
+        prefix.proton = true;
+        return;
+    }
+    if (version == u"custom" && QDir::isAbsolutePath(customPath)) {
+        prefix.wine = customPath;
+        return;
+    }
+    prefix.wine = data + QStringLiteral("/runners/wine/") + version + QStringLiteral("/bin/wine");
+}
+
 } // namespace
 
 std::vector<LauncherPrefix> LutrisPrefixes() {
@@ -52,8 +97,10 @@ std::vector<LauncherPrefix> LutrisPrefixes() {
             continue;
         qCDebug(PlatformLog) << "Lutris game files in" << games;
         // The Wine a game file names, else the one Lutris defaults to.
-        const QString defaultVersion = YamlValue(
-            ReadSmallFile(place.config + QStringLiteral("/runners/wine.yml")), u"wine", u"version");
+        const QByteArray defaults =
+            ReadSmallFile(place.config + QStringLiteral("/runners/wine.yml"));
+        const QString defaultVersion = YamlValue(defaults, u"wine", u"version");
+        const QString defaultCustomPath = YamlValue(defaults, u"wine", u"custom_wine_path");
         for (const QString& name :
              QDir(games).entryList({QStringLiteral("*.yml")}, QDir::Files, QDir::Name)) {
             const QByteArray text = ReadSmallFile(games + u'/' + name);
@@ -67,11 +114,10 @@ std::vector<LauncherPrefix> LutrisPrefixes() {
             QString version = YamlValue(text, u"wine", u"version");
             if (version.isEmpty())
                 version = defaultVersion;
-            // "system" is the system's Wine.
-            if (!version.isEmpty() && !version.startsWith(u"system", Qt::CaseInsensitive) &&
-                !version.contains(u'/'))
-                prefix.wine = place.data + QStringLiteral("/runners/wine/") + version +
-                              QStringLiteral("/bin/wine");
+            QString customPath = ExpandHome(YamlValue(text, u"wine", u"custom_wine_path"));
+            if (customPath.isEmpty())
+                customPath = ExpandHome(defaultCustomPath);
+            SetWine(prefix, version, customPath, place.data);
             // A game file may name the game's program itself, relative to the prefix.
             const QString exe = ExpandHome(YamlValue(text, u"game", u"exe"));
             if (!exe.isEmpty())

@@ -146,4 +146,14 @@ bool StartsThroughSteam(const QString& folder) {
     return parent.endsWith(QStringLiteral("/steamapps/common"));
 }
 
+QString SteamPrefix(const QString& folder) {
+    if (!StartsThroughSteam(folder))
+        return {};
+    // folder is STEAMAPPS/common/NAME.
+    const QString steamapps =
+        QFileInfo(QFileInfo(QFileInfo(folder).canonicalFilePath()).path()).path();
+    const QString prefix = steamapps + QStringLiteral("/compatdata/%1/pfx").arg(SteamAppId);
+    return QFileInfo(prefix).isDir() ? prefix : QString();
+}
+
 } // namespace platform

@@ -11,6 +11,10 @@ bool StartsThroughSteam(const QString&) {
     return false;
 }
 
+QString SteamPrefix(const QString&) {
+    return {};
+}
+
 QStringList SteamStarter(const QString&) {
     return {QStringLiteral("steam")};
 }

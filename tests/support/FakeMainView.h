@@ -2,6 +2,8 @@
 
 #include "core/MainView.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 // The main window as the sequences see it, recording what they do to it.
@@ -17,6 +19,10 @@ class FakeMainView : public MainView {
     int listShown = 0; // ShowModList calls
     int folderErrors = 0;
     QStringList messages;
+    // How long ShowMessage keeps its message open at most, running events as a player reading it
+    // would; it closes once something is added to it.
+    int messageOpenMilliseconds = 0;
+    bool messageOpen = false;
     // The install and removal questions: what was asked, and the answers given.
     QStringList questions;       // titles, in order
     QString details;             // of the last question
@@ -49,7 +55,24 @@ class FakeMainView : public MainView {
         ++listShown;
     }
     void ShowFolderError() override { ++folderErrors; }
-    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowMessage(const QString& text) override {
+        messages << text;
+        if (messageOpenMilliseconds <= 0 || messageOpen)
+            return;
+        messageOpen = true;
+        const QDeadlineTimer closed(messageOpenMilliseconds);
+        while (messageOpen && !closed.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        messageOpen = false;
+    }
+    void AddToMessage(const QString& text) override {
+        if (!messageOpen) {
+            messages << text;
+            return;
+        }
+        messages.last() += QStringLiteral("\n\n") + text;
+        messageOpen = false;
+    }
     bool ConfirmInstall(const QString& title, const QString& text,
                         const std::vector<Readme>& offered, bool replaces) override {
         questions << title;

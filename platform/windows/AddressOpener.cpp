@@ -1,0 +1,9 @@
+#include "platform/AddressOpener.h"
+
+namespace platform {
+
+QString AddressOpener() {
+    return {};
+}
+
+} // namespace platform
