@@ -43,6 +43,9 @@ class MainView {
 
     // A message box with an OK button, titled with the program's name; returns when it is closed.
     virtual void ShowMessage(const QString& text) = 0;
+    // A message that outlasts the window, as ShowMessage shows it; the window also writes it on
+    // the standard error, for a player who started it from a terminal.
+    virtual void ShowLastingMessage(const QString& text) { ShowMessage(text); }
 
     // Asks before an install: title, then what it does (details) and the package's readmes, whose
     // texts the player may read; when asksToReplace, the player must also allow replacing the

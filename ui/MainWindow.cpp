@@ -9,6 +9,7 @@
 #include "launch/SteamShortcuts.h"
 #include "mods/ModDetails.h"
 #include "platform/Paths.h"
+#include "platform/Terminal.h"
 #include "platform/VisibleText.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
@@ -589,4 +590,9 @@ void MainWindow::ShowFolderError() {
 void MainWindow::ShowMessage(const QString& text) {
     MessageWindow message(platform::VisibleText(text), this);
     message.exec();
+}
+
+void MainWindow::ShowLastingMessage(const QString& text) {
+    platform::WriteError(platform::VisibleText(text) + u'\n');
+    ShowMessage(text);
 }

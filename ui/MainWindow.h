@@ -72,6 +72,7 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowModList(const QStringList& names, int selected) override;
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
+    void ShowLastingMessage(const QString& text) override;
     bool ConfirmInstall(const QString& title, const QString& details,
                         const std::vector<Readme>& readmes, bool asksToReplace) override;
     bool ConfirmRemoval(const QString& title, const QString& details) override;

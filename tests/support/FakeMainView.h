@@ -17,6 +17,7 @@ class FakeMainView : public MainView {
     int listShown = 0; // ShowModList calls
     int folderErrors = 0;
     QStringList messages;
+    QStringList lastingMessages; // those also written on the standard error, in messages too
     // The install and removal questions: what was asked, and the answers given.
     QStringList questions;       // titles, in order
     QString details;             // of the last question
@@ -50,6 +51,10 @@ class FakeMainView : public MainView {
     }
     void ShowFolderError() override { ++folderErrors; }
     void ShowMessage(const QString& text) override { messages << text; }
+    void ShowLastingMessage(const QString& text) override {
+        lastingMessages << text;
+        messages << text;
+    }
     bool ConfirmInstall(const QString& title, const QString& text,
                         const std::vector<Readme>& offered, bool replaces) override {
         questions << title;
