@@ -373,11 +373,13 @@ void MainWindow::ChooseModToInstall() {
 void MainWindow::Install(const QString& file) {
     InstallModFile(logic, *this, file);
     UpdateModCommands();
+    UpdateDescription();
 }
 
 void MainWindow::Remove(const QString& name) {
     RemoveMod(logic, *this, name);
     UpdateModCommands();
+    UpdateDescription();
 }
 
 void MainWindow::ComeForward() {
@@ -391,6 +393,16 @@ void MainWindow::UpdateModCommands() {
     const bool modShown = modListBox->isVisibleTo(this) && logic.Mods().SelectedIndex() >= 0;
     removeMod->setVisible(modShown && installedByFragdeck_.contains(logic.Mods().Selected().name));
     addToSteam->setVisible(modShown && steamFound_);
+}
+
+void MainWindow::UpdateDescription() {
+    DescriptionWindow* popup = windows_.Loaded<DescriptionWindow>();
+    if (!popup)
+        return;
+    if (logic.Mods().Selected().descriptor.description)
+        popup->ShowContent();
+    else
+        windows_.Unload<DescriptionWindow>();
 }
 
 void MainWindow::AddSelectedModToSteam() {
