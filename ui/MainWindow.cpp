@@ -224,6 +224,7 @@ void MainWindow::ConnectEvents() {
     connect(removeMod, &ClickableLabel::clicked, this, [this] {
         RemoveSelectedMod(logic, *this);
         UpdateModCommands();
+        UpdateDescription();
     });
     connect(addToSteam, &ClickableLabel::clicked, this, &MainWindow::AddSelectedModToSteam);
     connect(folderOk, &ClickableLabel::clicked, this, [this] { logic.ConfirmFolder(); });
