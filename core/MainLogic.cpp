@@ -25,7 +25,16 @@ bool IsStandardFolder(const QString& name) {
 } // namespace
 
 MainLogic::MainLogic(MainView& view, QString settingsFile)
-    : settings(std::move(settingsFile)), view_(view) {}
+    : settings(std::move(settingsFile)), view_(view) {
+    // Whichever setting it was: every rescan writes the folder again, and the launch options
+    // are written whenever they change.
+    settings.OnFirstFailure([this] {
+        view_.ShowLastingMessage(SettingsFilePath().isEmpty()
+                                     ? MessageText(Message::SettingsNoHome, state.GameLanguage)
+                                     : MessageText(Message::SettingsNotSaved, state.GameLanguage)
+                                           .arg(QDir::toNativeSeparators(SettingsFilePath())));
+    });
+}
 
 void MainLogic::SetGameFolder(const QString& folder) {
     gameFolder_ = folder;
@@ -70,15 +79,8 @@ void MainLogic::ShowModsOfGameFolder() {
     // A folder named for one run is not kept, nor its prefix; another one the player confirms
     // then is.
     const bool keepsFolder = GameFolder() != folderForThisRun_;
-    if (keepsFolder && !settings.Store(SettingsKey::GameFolder, GameFolder()).Succeeded() &&
-        !toldSettingsFailure_) {
-        // Once a run: every rescan writes the folder again.
-        toldSettingsFailure_ = true;
-        view_.ShowMessage(SettingsFilePath().isEmpty()
-                              ? MessageText(Message::SettingsNoHome, state.GameLanguage)
-                              : MessageText(Message::SettingsNotSaved, state.GameLanguage)
-                                    .arg(QDir::toNativeSeparators(SettingsFilePath())));
-    }
+    if (keepsFolder) // a failure is told once a run (settings.OnFirstFailure)
+        static_cast<void>(settings.Store(SettingsKey::GameFolder, GameFolder()));
     // Kept beside the folder, so that the game runs in its prefix whatever WINEPREFIX says later.
     // A file that never had a prefix is left as it is.
     if (keepsFolder && (!state.WinePrefix.isEmpty() || settings.Value(SettingsKey::WinePrefix)))

@@ -59,6 +59,5 @@ class MainLogic {
     QString gameFolder_;
     QString folderForThisRun_; // as UseFolderForThisRun found it; empty: none
     ModList mods_;
-    bool toldSettingsFailure_ = false; // the player hears once a run that settings are not kept
     QObject startedPrograms_;
 };

@@ -48,6 +48,9 @@ class MainView {
     // line is on screen). A view that shows each message as it comes, as the terminal does, shows
     // it as one more.
     virtual void AddToMessage(const QString& text) { ShowMessage(text); }
+    // A message that outlasts the window, as ShowMessage shows it; the window also writes it on
+    // the standard error, for a player who started it from a terminal.
+    virtual void ShowLastingMessage(const QString& text) { ShowMessage(text); }
 
     // Asks before an install: title, then what it does (details) and the package's readmes, whose
     // texts the player may read; when asksToReplace, the player must also allow replacing the

@@ -68,7 +68,12 @@ Result<> Settings::Store(const QString& key, const QString& value) {
     if (Value(key) == asRead)
         return Result<>::Done();
     Result<> written = WriteSetting(key, value, file_);
-    if (written.Succeeded())
+    if (written.Succeeded()) {
         written_[key.toCaseFolded()] = asRead;
+    } else if (!failed_) {
+        failed_ = true;
+        if (tellFailure_)
+            tellFailure_();
+    }
     return written;
 }

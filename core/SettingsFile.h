@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -43,8 +44,15 @@ class Settings {
     // Stores value under key unless the file holds it already; fails as WriteSetting does.
     Result<> Store(const QString& key, const QString& value);
 
+    // Who hears of the first store that fails (a read-only file, a full disk, no home folder),
+    // once for as long as these settings live, whichever value it was: the player is told once
+    // that the settings are not kept.
+    void OnFirstFailure(std::function<void()> tell) { tellFailure_ = std::move(tell); }
+
   private:
     QString file_;
     ProfileContents contents_;           // as read
     std::map<QString, QString> written_; // stored since, by case-folded key
+    std::function<void()> tellFailure_;
+    bool failed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ReadFile.h"
 
+#include <QDir>
 #include <QStringDecoder>
 #include <algorithm>
 #include <archive.h>
@@ -113,7 +114,7 @@ struct ArchiveFree {
 } // namespace
 
 struct ArchiveReader::State {
-    QString path;
+    QString path; // as failures name it, the way the system writes paths
     std::optional<platform::ReadOnlyFile> file;
     qint64 position = 0;   // where libarchive reads next
     QByteArray buffer;     // what was last read from the file
@@ -180,10 +181,10 @@ ArchiveReader::~ArchiveReader() = default;
 
 Result<ArchiveReader> ArchiveReader::Open(const QString& path) {
     auto state = std::make_unique<State>();
-    state->path = path;
+    state->path = QDir::toNativeSeparators(path);
     state->file = platform::ReadOnlyFile::Open(path);
     if (!state->file)
-        return Failure{Reason::ArchiveNotOpened, path};
+        return Failure{Reason::ArchiveNotOpened, state->path};
     state->buffer.resize(LongestReadBytes);
     state->reader.reset(archive_read_new());
     archive* reader = state->reader.get();
@@ -214,7 +215,7 @@ Result<ArchiveReader> ArchiveReader::Open(const QString& path) {
     // Opening reads the start of the file, which no format took unless the file was unreadable.
     if (archive_read_open1(reader) != ARCHIVE_OK)
         return Failure{state->readError ? Reason::ArchiveNotOpened : Reason::ArchiveNotRecognised,
-                       path};
+                       state->path};
     return ArchiveReader(std::move(state));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/ReadFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -269,7 +270,8 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
         // The installer is unpacked aside, then read as any UMOD.
         unpackedUmod_ = std::make_shared<QTemporaryFile>();
         if (!unpackedUmod_->open())
-            return Failure{Reason::FileNotWritten, unpackedUmod_->fileName()};
+            return Failure{Reason::FileNotWritten,
+                           QDir::toNativeSeparators(unpackedUmod_->fileName())};
         Result<ArchiveReader> again = ArchiveReader::Open(file_);
         if (!again.Succeeded())
             return again.Why();
@@ -278,13 +280,15 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
             if (!next.Succeeded())
                 return next.Why();
             if (!next.Value())
-                return Failure{Reason::ArchiveDamaged, file_}; // it changed since it was listed
+                return Failure{Reason::ArchiveDamaged,
+                               QDir::toNativeSeparators(file_)}; // it changed since it was listed
             if (next.Value()->kind != ArchiveEntry::Kind::File ||
                 NormaliseEntryName(next.Value()->name).Value() != layout.umod)
                 continue;
             Result<> unpacked = again.Value().ReadData([this](QByteArrayView bytes) -> Result<> {
                 if (unpackedUmod_->write(bytes.data(), bytes.size()) != bytes.size())
-                    return Failure{Reason::FileNotWritten, unpackedUmod_->fileName()};
+                    return Failure{Reason::FileNotWritten,
+                                   QDir::toNativeSeparators(unpackedUmod_->fileName())};
                 return Result<>::Done();
             });
             if (!unpacked.Succeeded())
@@ -292,7 +296,8 @@ Result<> ModPackage::ReadArchive(const QStringList& gameTopFolders) {
             break;
         }
         if (!unpackedUmod_->flush())
-            return Failure{Reason::FileNotWritten, unpackedUmod_->fileName()};
+            return Failure{Reason::FileNotWritten,
+                           QDir::toNativeSeparators(unpackedUmod_->fileName())};
         if (Result<> read = ReadUmod(unpackedUmod_->fileName(), gameTopFolders); !read.Succeeded())
             return read;
         // The archive's own readmes, beside the installer's.
@@ -364,7 +369,7 @@ Result<> ModPackage::Install(const std::function<bool(qint64, qint64)>& progress
         for (const Placed& placed : placed_) {
             const std::optional<UmodMember> member = umod_->Member(placed.source);
             if (!member)
-                return Failure{Reason::UmodDirectoryDamaged, file_};
+                return Failure{Reason::UmodDirectoryDamaged, QDir::toNativeSeparators(file_)};
             Result<> added = staging.AddFile(placed.target, [&](const Staging::Sink& sink) {
                 return umod_->ReadMember(*member, counted(sink));
             });
@@ -403,7 +408,7 @@ Result<> ModPackage::Install(const std::function<bool(qint64, qint64)>& progress
         }
         // The archive must still hold what the player was shown.
         if (added != targets.size())
-            return Failure{Reason::ArchiveDamaged, file_};
+            return Failure{Reason::ArchiveDamaged, QDir::toNativeSeparators(file_)};
     }
     return staging.Commit(preview_.iniEdits);
 }

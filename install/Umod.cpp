@@ -2,6 +2,7 @@
 
 #include "install/InstallLimits.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -143,27 +144,29 @@ std::optional<QString> ReadName(DirectoryReader& reader) {
 } // namespace
 
 Result<UmodFile> UmodFile::Open(const QString& path) {
+    // A failure names the file as the system writes paths.
+    const QString shown = QDir::toNativeSeparators(path);
     std::optional<platform::ReadOnlyFile> file = platform::ReadOnlyFile::Open(path);
     if (!file)
-        return Failure{Reason::UmodNotReadable, path};
+        return Failure{Reason::UmodNotReadable, shown};
     const qint64 size = file->Size();
     if (size < TrailerBytes)
-        return Failure{Reason::UmodNotUmod, path};
+        return Failure{Reason::UmodNotUmod, shown};
 
     const qint64 trailerAt = size - TrailerBytes;
     char trailer[TrailerBytes];
     if (!file->ReadAt(trailerAt, trailer, TrailerBytes))
-        return Failure{Reason::UmodNotReadable, path};
+        return Failure{Reason::UmodNotReadable, shown};
     const auto field = [&](int i) { return qFromLittleEndian<quint32>(trailer + 4 * i); };
     if (field(0) != Magic)
-        return Failure{Reason::UmodNotUmod, path};
+        return Failure{Reason::UmodNotUmod, shown};
     if (field(3) != KnownVersion)
         return Failure{Reason::UmodVersionUnknown, QString::number(field(3))};
     if (qint64(field(2)) != size)
-        return Failure{Reason::UmodSizeWrong, path};
+        return Failure{Reason::UmodSizeWrong, shown};
     const qint64 directoryAt = field(1);
     if (directoryAt > trailerAt)
-        return Failure{Reason::UmodDirectoryDamaged, path};
+        return Failure{Reason::UmodDirectoryDamaged, shown};
 
     // Everything before the trailer, in pieces: installers run to hundreds of megabytes.
     UmodChecksum checksum;
@@ -171,15 +174,15 @@ Result<UmodFile> UmodFile::Open(const QString& path) {
     for (qint64 at = 0; at < trailerAt; at += piece.size()) {
         piece.resize(qsizetype(qMin(ChunkBytes, trailerAt - at)));
         if (!file->ReadAt(at, piece.data(), piece.size()))
-            return Failure{Reason::UmodNotReadable, path};
+            return Failure{Reason::UmodNotReadable, shown};
         checksum.Add(piece);
     }
     if (checksum.Value() != field(4))
-        return Failure{Reason::UmodChecksumWrong, path};
+        return Failure{Reason::UmodChecksumWrong, shown};
 
     DirectoryReader reader(*file, directoryAt, trailerAt);
     const auto damaged = [&]() -> Failure {
-        return {reader.readFailed ? Reason::UmodNotReadable : Reason::UmodDirectoryDamaged, path};
+        return {reader.readFailed ? Reason::UmodNotReadable : Reason::UmodDirectoryDamaged, shown};
     };
     const std::optional<qint32> count = reader.CompactIndex();
     if (!count || *count < 0 || *count > MaxEntries)
@@ -199,7 +202,7 @@ Result<UmodFile> UmodFile::Open(const QString& path) {
             return Failure{Reason::UmodMemberOutside, *name};
         members.push_back({*name, *offset, *bytes, *flags});
     }
-    return UmodFile(std::move(*file), path, directoryAt, std::move(members));
+    return UmodFile(std::move(*file), shown, directoryAt, std::move(members));
 }
 
 std::optional<UmodMember> UmodFile::Member(QStringView name) const {

@@ -60,7 +60,7 @@ class UmodFile {
           members_(std::move(members)) {}
 
     platform::ReadOnlyFile file_;
-    QString path_;
+    QString path_;   // as failures name it
     qint64 dataEnd_; // where the directory starts: every member ends at or before it
     std::vector<UmodMember> members_;
 };

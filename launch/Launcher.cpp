@@ -47,6 +47,15 @@ void Start(const platform::CommandLine& command, MainLogic& logic, MainView& vie
         TellFailedStart(command.program, started.Why(), logic, view);
 }
 
+// The game reads a switch's value from its raw command line up to the first blank, tab or comma,
+// unless the value starts with a double quote: then up to the next one. So a folder name holding
+// any of those goes in quotes after "-mod=", which the C runtime's splitting also reads as the one
+// argument "-mod=NAME"; any other name stays as it is.
+QString ModSwitch(const QString& name) {
+    const bool quoted = name.contains(u' ') || name.contains(u'\t') || name.contains(u',');
+    return QStringLiteral("-mod=") + (quoted ? u'"' + name + u'"' : name);
+}
+
 platform::CommandLine GameCommand(const MainLogic& logic, const QString& argumentText) {
     return GameCommandLine(logic.GameFolder(), logic.state.WinePrefix, argumentText,
                            platform::SplitCommandLine(argumentText));
@@ -75,12 +84,13 @@ bool GameFolderKnown(const MainLogic& logic, MainView& view) {
 
 platform::CommandLine ModCommand(const MainLogic& logic, const Mod& mod,
                                  const QString& launchArguments) {
-    const QString modSwitch = QStringLiteral("-mod=") + mod.name;
     const QString modArguments = ModArguments(mod);
-    // The folder name is one argument, whatever blanks it holds.
+    // The folder name is one argument, whatever blanks it holds: as its exact bytes where the
+    // arguments go one by one.
     return GameCommandLine(logic.GameFolder(), logic.state.WinePrefix,
-                           QLatin1Char(' ') + modSwitch + modArguments + launchArguments,
-                           QStringList{modSwitch} + platform::SplitCommandLine(modArguments) +
+                           QLatin1Char(' ') + ModSwitch(mod.name) + modArguments + launchArguments,
+                           QStringList{QStringLiteral("-mod=") + mod.name} +
+                               platform::SplitCommandLine(modArguments) +
                                platform::SplitCommandLine(launchArguments));
 }
 

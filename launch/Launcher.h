@@ -18,7 +18,9 @@ struct Mod;
 bool GameFolderKnown(const MainLogic& logic, MainView& view);
 
 // The game on mod with its own arguments (from its descriptor), then launchArguments: what
-// "Launch mod" starts (with the launch arguments of the moment) and a mod's shortcut holds.
+// "Launch mod" starts (with the launch arguments of the moment) and a mod's shortcut holds. A
+// folder name the game would cut short (at a blank, a tab or a comma) is quoted in the text:
+// -mod="Alien Swarm"; the arguments hold -mod=Alien Swarm as one.
 platform::CommandLine ModCommand(const MainLogic& logic, const Mod& mod,
                                  const QString& launchArguments);
 

@@ -497,7 +497,8 @@ void ArchiveTest::refusedFiles() {
         WriteBytes(path, content);
     const Result<ArchiveReader> opened = ArchiveReader::Open(path);
     QVERIFY(!opened.Succeeded());
-    QCOMPARE(opened.Why(), (Failure{reason, path}));
+    // The archive named as the system writes paths.
+    QCOMPARE(opened.Why(), (Failure{reason, QDir::toNativeSeparators(path)}));
 }
 
 void ArchiveTest::damagedArchives_data() {

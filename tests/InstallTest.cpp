@@ -8,6 +8,7 @@
 #include "support/UmodWriter.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -483,6 +484,11 @@ class InstallTest : public QObject {
         const QString words = ReasonText({reason, QStringLiteral("\x01")}, QStringLiteral("int"))
                                   .section(QLatin1Char('\x01'), 0, 0);
         QVERIFY2(view.messages.first().contains(words), qPrintable(view.messages.first()));
+        // A refusal of the package itself names it as the system writes paths.
+        if (reason == Reason::UmodChecksumWrong || reason == Reason::UmodNotUmod ||
+            reason == Reason::ArchiveNotRecognised)
+            QVERIFY2(view.messages.first().contains(u'"' + QDir::toNativeSeparators(file) + u'"'),
+                     qPrintable(view.messages.first()));
         QCOMPARE(Listing(game), before);
     }
 

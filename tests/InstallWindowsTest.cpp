@@ -4,6 +4,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/ConfirmWindow.h"
 #include "ui/Controls.h"
+#include "ui/DescriptionWindow.h"
 #include "ui/SkinCheckBox.h"
 
 #include <QDropEvent>
@@ -47,7 +48,8 @@ class InstallWindowsTest : public QObject {
         file.write(umodwriter::Umod({
             {QStringLiteral("System\\Manifest.ini"), "[Setup]\r\nProduct=FreshMod\r\n", 0x03},
             {QStringLiteral("System\\Manifest.int"), "[Setup]\r\nReadMe=Help\\Fresh.txt\r\n", 0x03},
-            {QStringLiteral("FreshMod\\UT2K4Mod.ini"), "[Mod]\r\nModTitle=Fresh Mod\r\n"},
+            {QStringLiteral("FreshMod\\UT2K4Mod.ini"),
+             "[Mod]\r\nModTitle=Fresh Mod\r\nModDesc=All fresh.\r\n"},
             // A readme whose direction mark would turn "txt.exe" around.
             {QStringLiteral("Help\\Fresh.txt"), "Run Fresh\xe2\x80\xaetxt.exe"},
             {QStringLiteral("System\\Fresh.u"), "package"},
@@ -306,6 +308,41 @@ class InstallWindowsTest : public QObject {
         QCOMPARE(window.modListBox->count(), 1);
         QVERIFY(!window.removeMod->isVisible());
         QCOMPARE(fixture.messages, QStringList());
+    }
+
+    // The description popup, open on a mod as it is removed, shows the mod selected after it;
+    // it goes when that one has no description.
+    void theDescriptionOfARemovedModGoesWithIt_data() {
+        QTest::addColumn<QByteArrayList>("otherMod"); // descriptor lines
+        QTest::addColumn<QString>("shown");           // null: the popup is gone
+        QTest::newRow("described") << QByteArrayList{"ModTitle=Alpha", "ModDesc=Alpha's own."}
+                                   << QStringLiteral("Alpha's own.");
+        QTest::newRow("no description") << QByteArrayList{"ModTitle=Alpha"} << QString();
+    }
+    void theDescriptionOfARemovedModGoesWithIt() {
+        QFETCH(QByteArrayList, otherMod);
+        QFETCH(QString, shown);
+        fixture.MakeGame();
+        fixture.AddMod(QStringLiteral("Alpha"), otherMod);
+        MainWindow& window = fixture.Start();
+        AnswerNextQuestion(true);
+        Drop(window, WriteUmod());
+        QTRY_COMPARE(window.bigTitle->text(), QStringLiteral("Fresh Mod"));
+        Click(window.descriptionBox);
+        const DescriptionWindow* popup = fixture.windows->Loaded<DescriptionWindow>();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->fullDescription->text(), QStringLiteral("All fresh."));
+
+        AnswerNextQuestion(true);
+        Click(window.removeMod);
+        QVERIFY(!QFileInfo::exists(fixture.game + QStringLiteral("FreshMod")));
+        popup = fixture.windows->Loaded<DescriptionWindow>();
+        if (shown.isNull()) {
+            QVERIFY(!popup);
+        } else {
+            QVERIFY(popup);
+            QCOMPARE(popup->fullDescription->text(), shown);
+        }
     }
 
     void aDeclinedPreviewInstallsNothing() {

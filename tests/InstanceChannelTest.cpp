@@ -5,10 +5,17 @@
 #include "platform/InstanceAddress.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopedPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <iterator>
 #include <optional>
 
 class InstanceChannelTest : public QObject {
@@ -21,6 +28,12 @@ class InstanceChannelTest : public QObject {
                                                       const QStringList& arguments) {
         std::optional<HandedRequest> taken;
         channel.Listen([&taken](const HandedRequest& request) { taken = request; });
+        return {taken, StartLater(arguments)};
+    }
+
+    // Starts Fragdeck with arguments beside a listening channel: its exit status once it ended,
+    // or -1 when it was still running after timeout (it is then killed).
+    int StartLater(const QStringList& arguments, int timeout = 30000) {
         QProcess later;
 #ifdef Q_OS_WIN
         // The Windows program holds only the platform that draws on the screen: under Wine without
@@ -31,12 +44,12 @@ class InstanceChannelTest : public QObject {
 #endif
         later.start(QStringLiteral(FRAGDECK_PROGRAM), arguments);
         // The test's own event loop answers while the later start waits.
-        if (!QTest::qWaitFor([&later] { return later.state() == QProcess::NotRunning; }, 30000)) {
+        if (!QTest::qWaitFor([&later] { return later.state() == QProcess::NotRunning; }, timeout)) {
             later.kill();
             later.waitForFinished();
-            return {taken, -1};
+            return -1;
         }
-        return {taken, later.exitCode()};
+        return later.exitCode();
     }
 
   private Q_SLOTS:
@@ -67,6 +80,79 @@ class InstanceChannelTest : public QObject {
         QCOMPARE(taken->installFile, installFile);
         QCOMPARE(taken->removeMod, removeMod);
         QCOMPARE(status, 0);
+    }
+
+    // Removals handed over one after the other, as a player does, to a Fragdeck that asks each
+    // time (a question with an event loop of its own, answered after a while) and then works on
+    // for a moment; the next start comes at once or a while after the question closed. Every later
+    // start ends by itself, each request taken once.
+    void handedOverAgainAndAgain() {
+        constexpr int Starts = 30;
+        constexpr int GapsMilliseconds[] = {0, 100, 1000};
+        InstanceChannel channel;
+        int taken = 0;
+        bool asking = false;
+        channel.Listen([&taken, &asking](const HandedRequest& request) {
+            if (request.removeMod == u"Bonus")
+                ++taken;
+            asking = true;
+            QEventLoop question;
+            QTimer::singleShot(200, &question, &QEventLoop::quit);
+            question.exec();
+            QThread::msleep(100);
+            asking = false;
+        });
+        for (int round = 0; round < Starts; ++round) {
+            const int status =
+                StartLater({QStringLiteral("--remove"), QStringLiteral("Bonus")}, 15000);
+            QVERIFY2(status == 0, qPrintable(QStringLiteral("start %1 of %2: status %3")
+                                                 .arg(round + 1)
+                                                 .arg(Starts)
+                                                 .arg(status)));
+            QTRY_COMPARE(taken, round + 1);
+            QTRY_VERIFY(!asking);
+            QTest::qWait(GapsMilliseconds[round % std::size(GapsMilliseconds)]);
+        }
+    }
+
+    // What a later start makes of a listener that does not answer in time: one that keeps the
+    // connection (a Fragdeck busy for a while) has the request; one that closes it refused it.
+    void unansweredHandOver_data() {
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("handed");
+        QTest::newRow("busy") << false << true;
+        QTest::newRow("refused") << true << false;
+    }
+
+    void unansweredHandOver() {
+        QFETCH(bool, closes);
+        QFETCH(bool, handed);
+        const QString address = platform::InstanceAddress();
+        QLocalServer::removeServer(address);
+        // Its own thread: the hand-over waits without an event loop.
+        QByteArray received;
+        std::atomic<bool> listening = false;
+        QScopedPointer<QThread> listener(QThread::create([address, closes, &received, &listening] {
+            QLocalServer server;
+            if (!server.listen(address))
+                return;
+            listening = true;
+            if (!server.waitForNewConnection(10000))
+                return;
+            QLocalSocket* socket = server.nextPendingConnection();
+            socket->waitForReadyRead(10000);
+            received = socket->readAll();
+            if (closes)
+                socket->abort();
+            else
+                socket->waitForDisconnected(10000);
+        }));
+        listener->start();
+        QTRY_VERIFY(listening);
+        const bool taken = InstanceChannel::HandOver({QString(), QStringLiteral("Bonus")});
+        QVERIFY(listener->wait(15000));
+        QCOMPARE(taken, handed);
+        QVERIFY(received.contains(QByteArray("\0B\0o\0n\0u\0s", 10)));
     }
 
     // A Fragdeck that ended without closing leaves its address behind: the next one listens there

@@ -62,10 +62,10 @@ class LaunchTest : public QObject {
         QTest::addColumn<QString>("optionsAtLaunch");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("blank in the name, quoted value in its command line")
+        QTest::newRow("blank in the name, quoted in the text, one argument all the same")
             << "Mod With Blank"
             << " -1024x768 -d3d"
-            << "-mod=Mod With Blank -log -ini=\"My Settings.ini\" -1024x768 -d3d"
+            << "-mod=\"Mod With Blank\" -log -ini=\"My Settings.ini\" -1024x768 -d3d"
             << QStringList{"-mod=Mod With Blank", "-log", "-ini=My Settings.ini", "-1024x768",
                            "-d3d"};
         QTest::newRow("no command line of its own: launch options once")
@@ -209,8 +209,9 @@ class LaunchTest : public QObject {
         LaunchMod(logic, view, DescribedMod(QStringLiteral("My Mod"), QStringLiteral("-log")));
         qputenv("PATH", path);
 
-        QCOMPARE(view.messages, QStringList{QStringLiteral("wine ") + windowsGame +
-                                            QStringLiteral("System/UT2004.exe -mod=My Mod -log")});
+        QCOMPARE(view.messages,
+                 QStringList{QStringLiteral("wine ") + windowsGame +
+                             QStringLiteral("System/UT2004.exe -mod=\"My Mod\" -log")});
         QTRY_COMPARE(QString::fromUtf8(ReadFixtureFile(wineLog)),
                      windowsGame + QStringLiteral("System/UT2004.exe\n-mod=My Mod\n-log\n"));
     }

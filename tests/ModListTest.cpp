@@ -1,6 +1,7 @@
 #include "core/MainLogic.h"
 #include "core/ProfileFile.h"
 #include "core/StandardFolders.h"
+#include "launch/LaunchOptions.h"
 #include "launch/Launcher.h"
 #include "mods/ModDetails.h"
 #include "platform/Paths.h"
@@ -363,31 +364,38 @@ class ModListTest : public QObject {
         QCOMPARE(view.entries, accepted ? QStringList({"MyMod"}) : QStringList());
     }
 
-    // Settings that cannot be kept are told once a run, in the game's language, and the mods
-    // are listed all the same.
+    // Settings that cannot be kept are told once a run, in the game's language, on the standard
+    // error too, whichever setting failed first: the game folder, or a launch option changed
+    // later when the file named the folder already. The mods are listed all the same.
     void settingsThatCannotBeKeptAreToldOnceInTheGamesLanguage_data() {
-        QTest::addColumn<QString>("file"); // in the temporary folder; empty: no home folder
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("file");        // in the temporary folder; empty: no home folder
+        QTest::addColumn<QByteArray>("readOnly"); // its contents, made read-only; null: none
         QTest::addColumn<QString>("told");
         const QString notSaved =
-            QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans «\u00a0");
-        QTest::newRow("folder gone") << "gone/Fragdeck.ini" << false << notSaved;
-        QTest::newRow("file made read-only") << "Fragdeck.ini" << true << notSaved;
+            QStringLiteral("Fragdeck n'a pas pu enregistrer ses réglages dans « ");
+        QTest::newRow("folder gone") << "gone/Fragdeck.ini" << QByteArray() << notSaved;
+        QTest::newRow("file made read-only")
+            << "Fragdeck.ini" << QByteArray("[Other]\r\nKey=1\r\n") << notSaved;
+        QTest::newRow("file made read-only, naming the folder: a launch option is lost")
+            << "Fragdeck.ini" << QByteArray("[Fragdeck]\r\nUTFolder=GAME\r\nResolution=2\r\n")
+            << notSaved;
         QTest::newRow("no home folder")
-            << "" << false << "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages";
+            << "" << QByteArray()
+            << "Fragdeck n'a pas de dossier personnel où enregistrer ses réglages";
     }
     void settingsThatCannotBeKeptAreToldOnceInTheGamesLanguage() {
         QFETCH(QString, file);
-        QFETCH(bool, readOnly);
+        QFETCH(QByteArray, readOnly);
         QFETCH(QString, told);
         MakeGame({QStringLiteral("MyMod")}); // French
         const QString path = file.isEmpty() ? QString() : temp.filePath(file);
-        if (readOnly) {
-            WriteFixtureFile(temp.path(), file, "[Other]\r\nKey=1\r\n");
+        readOnly.replace("GAME", game.toUtf8());
+        if (!readOnly.isNull()) {
+            WriteFixtureFile(temp.path(), file, readOnly);
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
         }
         const auto writable = qScopeGuard([&] {
-            if (readOnly)
+            if (!readOnly.isNull())
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         });
         FakeMainView view;
@@ -396,13 +404,21 @@ class ModListTest : public QObject {
         logic.state.FolderConfirmed = true;
         logic.LoadModList();
         logic.LoadModList();
+        // The launch options changed twice, as the launch options window saves them.
+        for (const int resolution : {4, 5}) {
+            LaunchOptionValues options = CurrentLaunchOptions(logic);
+            options.Resolution = resolution;
+            QVERIFY(SaveLaunchOptions(options, logic.state, logic.settings, game, QString())
+                        .Succeeded());
+        }
         QCOMPARE(view.entries, QStringList({"MyMod"}));
         QCOMPARE(view.messages.size(), 1);
+        QCOMPARE(view.lastingMessages, view.messages);
         QVERIFY2(view.messages.first().startsWith(told), qPrintable(view.messages.first()));
         if (!path.isEmpty())
             QVERIFY(view.messages.first().contains(QDir::toNativeSeparators(path)));
-        if (readOnly)
-            QCOMPARE(ReadFixtureFile(path), QByteArray("[Other]\r\nKey=1\r\n"));
+        if (!readOnly.isNull())
+            QCOMPARE(ReadFixtureFile(path), readOnly);
     }
 };
 

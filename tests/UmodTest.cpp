@@ -411,7 +411,9 @@ void UmodTest::hostile() {
     const QString path = Write(bytes);
     const Result<UmodFile> umod = UmodFile::Open(path);
     QVERIFY(!umod.Succeeded());
-    QCOMPARE(Said(umod.Why()), Said({reason, detail.isEmpty() ? path : detail}));
+    // A failure names the file as the system writes paths.
+    QCOMPARE(Said(umod.Why()),
+             Said({reason, detail.isEmpty() ? QDir::toNativeSeparators(path) : detail}));
     // The installer is only read.
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -420,10 +422,12 @@ void UmodTest::hostile() {
 
 void UmodTest::notARegularFile() {
     const QString missing = dir_.filePath(u"missing.umod"_s);
-    QCOMPARE(Said(UmodFile::Open(missing).Why()), Said({Reason::UmodNotReadable, missing}));
+    QCOMPARE(Said(UmodFile::Open(missing).Why()),
+             Said({Reason::UmodNotReadable, QDir::toNativeSeparators(missing)}));
     const QString folder = dir_.filePath(u"folder.umod"_s);
     QVERIFY(QDir().mkpath(folder));
-    QCOMPARE(Said(UmodFile::Open(folder).Why()), Said({Reason::UmodNotReadable, folder}));
+    QCOMPARE(Said(UmodFile::Open(folder).Why()),
+             Said({Reason::UmodNotReadable, QDir::toNativeSeparators(folder)}));
 #ifdef Q_OS_UNIX
     // Opening a FIFO must not wait for a writer that never comes.
     const QString fifo = dir_.filePath(u"fifo.umod"_s);

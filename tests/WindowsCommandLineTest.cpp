@@ -35,6 +35,8 @@ void WindowsCommandLineTest::splits_data() {
         << " -mod=My Mod -log" << QStringList{"-mod=My", "Mod", "-log"};
     QTest::newRow("quoted mod name")
         << R"( "-mod=My Mod" -log -1024x768)" << QStringList{"-mod=My Mod", "-log", "-1024x768"};
+    QTest::newRow("quoted value after the switch")
+        << R"( -mod="Alien Swarm" -log)" << QStringList{"-mod=Alien Swarm", "-log"};
     QTest::newRow("empty quotes are an empty argument") << R"(a "" b)" << QStringList{"a", "", "b"};
     QTest::newRow("only empty quotes") << R"("")" << QStringList{""};
     QTest::newRow("unclosed quote runs to the end") << R"(a "b c)" << QStringList{"a", "b c"};

@@ -2,6 +2,7 @@
 #include "launch/Launcher.h"
 #include "mods/ModList.h"
 #include "platform/ProcessStart.h"
+#include "platform/WindowsCommandLine.h"
 #include "support/Failures.h"
 #include "support/FakeMainView.h"
 #include "support/Fixture.h"
@@ -29,6 +30,23 @@ class WindowsProcessStartTest : public QObject {
         return program;
     }
 
+    // A switch's value as the game reads it from its raw command line: after the first match of
+    // name in any letter case, up to the next double quote when the value starts with one, else up
+    // to a blank, a tab or a comma.
+    static QString GameSwitchValue(const QString& commandLine, QStringView name) {
+        const qsizetype at = commandLine.indexOf(name, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        const QStringView value = QStringView(commandLine).sliced(at + name.size());
+        if (value.startsWith(u'"'))
+            return value.sliced(1).left(value.indexOf(u'"', 1) - 1).toString();
+        qsizetype end = 0;
+        while (end < value.size() && value[end] != u' ' && value[end] != u'\t' &&
+               value[end] != u',')
+            ++end;
+        return value.left(end).toString();
+    }
+
     static QString Recorded(const QString& game, const char* record) {
         return QString::fromUtf8(
             ReadFixtureFile(game + QStringLiteral("System\\") + QLatin1String(record)));
@@ -48,10 +66,13 @@ class WindowsProcessStartTest : public QObject {
             << "UT2004"
             << "MyMod" << QByteArray("-log -ini=\"My Settings.ini\"") << " -1024x768 -d3d"
             << " -mod=MyMod -log -ini=\"My Settings.ini\" -1024x768 -d3d";
-        QTest::newRow("blanks in the mod's name, kept as they are")
+        QTest::newRow("blanks in the mod's name: quoted after the switch")
             << "UT2004"
-            << "Mod With Blank" << QByteArray() << " -windowed"
-            << " -mod=Mod With Blank -windowed";
+            << "Alien Swarm" << QByteArray() << " -windowed"
+            << " -mod=\"Alien Swarm\" -windowed";
+        QTest::newRow("a comma in the mod's name: quoted")
+            << "UT2004"
+            << "Red,Blue" << QByteArray("-log") << QString() << " -mod=\"Red,Blue\" -log";
         QTest::newRow("game folder with blanks: its path quoted")
             << "Program Files\\UT2004"
             << "MyMod" << QByteArray("-log") << QString() << " -mod=MyMod -log";
@@ -87,6 +108,13 @@ class WindowsProcessStartTest : public QObject {
         QCOMPARE(view.messages, QStringList{quoted + shown});
         QTRY_COMPARE(Recorded(game, "LastCommandLine.txt"), view.messages.first());
         QCOMPARE(Recorded(game, "LastFolder.txt"), game + QStringLiteral("System"));
+        // The game finds the whole folder name in its raw command line; split by the C runtime's
+        // rules, as by the shell's (the stand-in's record), it is one argument.
+        const QString received = Recorded(game, "LastCommandLine.txt");
+        QCOMPARE(GameSwitchValue(received, u"-mod="), mod);
+        const QString modArgument = QStringLiteral("-mod=") + mod;
+        QCOMPARE(platform::SplitCommandLine(received).value(1), modArgument);
+        QCOMPARE(Recorded(game, "LastLaunch.txt").split(u'\n').value(1), modArgument);
     }
 
     void editorGetsItsSwitch() {

@@ -139,6 +139,7 @@ class WindowsShortcutTest : public QObject {
         WriteFixtureFile(game, QStringLiteral("Port/UT2K4Mod.ini"),
                          "[Mod]\r\nModTitle=COM1.backup\r\n");
         QDir().mkpath(game + QStringLiteral("Bare"));
+        QDir().mkpath(game + QStringLiteral("Alien Swarm"));
     }
     void cleanupTestCase() {
         if (savedDesktop)
@@ -164,6 +165,9 @@ class WindowsShortcutTest : public QObject {
         QTest::newRow("no descriptor: folder name, no arguments of its own")
             << "Bare" << 0 << "Bare.lnk"
             << "-mod=Bare";
+        QTest::newRow("blank in the folder name: quoted as Launch mod does")
+            << "Alien Swarm" << 0 << "Alien Swarm.lnk"
+            << "-mod=\"Alien Swarm\"";
         QTest::newRow("forbidden characters replaced") << "Slashed" << 0 << "AC_DC_ _Live__.lnk"
                                                        << "-mod=Slashed";
         QTest::newRow("device name") << "Device" << 0 << "_con.lnk"

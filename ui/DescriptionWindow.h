@@ -12,6 +12,8 @@ class DescriptionWindow : public SkinnedWindow {
     explicit DescriptionWindow(Windows& windows);
 
     void Load() override;
+    // Shows the selected mod's title and description.
+    void ShowContent();
 
     ClickableLabel* modTitle;        // Label1: mod title
     ClickableLabel* fullDescription; // Label2: full description
@@ -23,7 +25,6 @@ class DescriptionWindow : public SkinnedWindow {
     void changeEvent(QEvent* event) override;
 
   private:
-    void ShowContent();
     void Close();
 
     bool focused_ = false;

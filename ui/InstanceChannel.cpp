@@ -35,10 +35,15 @@ bool InstanceChannel::HandOver(const HandedRequest& request) {
     socket.write(bytes);
     if (!socket.waitForBytesWritten(WaitMilliseconds))
         return false;
-    // A Fragdeck that hangs, or one that is not ours, does not answer: this one then shows its
-    // own window.
-    char answer = 0;
-    return socket.waitForReadyRead(WaitMilliseconds) && socket.getChar(&answer) && answer == Taken;
+    // The running Fragdeck answers at once; one busy for longer finds the request in the
+    // connection when it is free again, and this start ends all the same, with no window of its
+    // own. Only one that will not take it (another version) closes the connection unanswered:
+    // this start then shows its own window.
+    if (socket.waitForReadyRead(WaitMilliseconds)) {
+        char answer = 0;
+        return socket.getChar(&answer) && answer == Taken;
+    }
+    return socket.state() == QLocalSocket::ConnectedState;
 }
 
 void InstanceChannel::Listen(std::function<void(const HandedRequest&)> take) {
@@ -58,7 +63,12 @@ void InstanceChannel::Listen(std::function<void(const HandedRequest&)> take) {
             socket->setParent(this);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QTimer::singleShot(WaitMilliseconds, socket, [socket] { socket->abort(); });
+            // The later start closes its end once answered; one that does not, in time, is cut.
+            auto* patience = new QTimer(socket);
+            patience->setObjectName(QStringLiteral("patience"));
+            patience->setSingleShot(true);
+            connect(patience, &QTimer::timeout, socket, &QLocalSocket::abort);
+            patience->start(WaitMilliseconds);
         }
     });
 }
@@ -84,9 +94,14 @@ void InstanceChannel::Read(QLocalSocket* socket) {
         socket->abort();
         return;
     }
+    // The answer stays until the later start has read it and closed its end: on Windows,
+    // disconnecting this end first throws away what the other has not read yet, and that start
+    // would then take the request for refused.
     socket->putChar(Taken);
     socket->flush();
-    socket->disconnectFromServer();
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr); // one request a connection
+    if (auto* patience = socket->findChild<QTimer*>(QStringLiteral("patience")))
+        patience->start(WaitMilliseconds);
     // Not from within the socket's own signal: taking the request may wait for the player.
     QTimer::singleShot(0, this, [this, request] { take_(request); });
 }

@@ -16,7 +16,8 @@ struct HandedRequest {
 // (platform/InstanceAddress.h); a later one hands its request over and ends.
 class InstanceChannel : public QObject {
   public:
-    // Hands request to the Fragdeck running for this user: whether one took it.
+    // Hands request to the Fragdeck running for this user: whether one took it, or has it waiting
+    // while it is busy; false when none listens or it refused the request.
     static bool HandOver(const HandedRequest& request);
 
     // Listens for the later starts; take hears each request they hand over. Without an address of

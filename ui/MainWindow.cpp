@@ -9,6 +9,7 @@
 #include "launch/SteamShortcuts.h"
 #include "mods/ModDetails.h"
 #include "platform/Paths.h"
+#include "platform/Terminal.h"
 #include "platform/VisibleText.h"
 #include "ui/Author.h"
 #include "ui/Captions.h"
@@ -229,6 +230,7 @@ void MainWindow::ConnectEvents() {
     connect(removeMod, &ClickableLabel::clicked, this, [this] {
         RemoveSelectedMod(logic, *this);
         UpdateModCommands();
+        UpdateDescription();
     });
     connect(addToSteam, &ClickableLabel::clicked, this, &MainWindow::AddSelectedModToSteam);
     connect(folderOk, &ClickableLabel::clicked, this, [this] { logic.ConfirmFolder(); });
@@ -386,11 +388,13 @@ void MainWindow::Install(const QString& file) {
     packageFolder_ = QFileInfo(file).absolutePath();
     InstallModFile(logic, *this, file);
     UpdateModCommands();
+    UpdateDescription();
 }
 
 void MainWindow::Remove(const QString& name) {
     RemoveMod(logic, *this, name);
     UpdateModCommands();
+    UpdateDescription();
 }
 
 void MainWindow::ComeForward() {
@@ -404,6 +408,16 @@ void MainWindow::UpdateModCommands() {
     const bool modShown = modListBox->isVisibleTo(this) && logic.Mods().SelectedIndex() >= 0;
     removeMod->setVisible(modShown && installedByFragdeck_.contains(logic.Mods().Selected().name));
     addToSteam->setVisible(modShown && steamFound_);
+}
+
+void MainWindow::UpdateDescription() {
+    DescriptionWindow* popup = windows_.Loaded<DescriptionWindow>();
+    if (!popup)
+        return;
+    if (logic.Mods().Selected().descriptor.description)
+        popup->ShowContent();
+    else
+        windows_.Unload<DescriptionWindow>();
 }
 
 void MainWindow::AddSelectedModToSteam() {
@@ -617,4 +631,9 @@ void MainWindow::AddToMessage(const QString& text) {
         shownMessage_->Add(platform::VisibleText(text));
     else
         ShowMessage(text);
+}
+
+void MainWindow::ShowLastingMessage(const QString& text) {
+    platform::WriteError(platform::VisibleText(text) + u'\n');
+    ShowMessage(text);
 }

@@ -76,6 +76,7 @@ class MainWindow : public SkinnedWindow, public MainView {
     void ShowFolderError() override;
     void ShowMessage(const QString& text) override;
     void AddToMessage(const QString& text) override;
+    void ShowLastingMessage(const QString& text) override;
     bool ConfirmInstall(const QString& title, const QString& details,
                         const std::vector<Readme>& readmes, bool asksToReplace) override;
     bool ConfirmRemoval(const QString& title, const QString& details) override;
@@ -159,6 +160,9 @@ class MainWindow : public SkinnedWindow, public MainView {
     // With the list and a selected mod: "Remove this mod" shows for a mod that Fragdeck installed,
     // "Add to Steam" when Steam is installed.
     void UpdateModCommands();
+    // After an install or a removal, which change the list under it: the description popup, when
+    // loaded, shows the mod now selected, and goes when that one has no description.
+    void UpdateDescription();
     void AddSelectedModToSteam();
 
     // The arrows go with the list until a long list, which scrolls by itself, hides them.

@@ -23,6 +23,7 @@ class FakeMainView : public MainView {
     // would; it closes once something is added to it.
     int messageOpenMilliseconds = 0;
     bool messageOpen = false;
+    QStringList lastingMessages; // those also written on the standard error, in messages too
     // The install and removal questions: what was asked, and the answers given.
     QStringList questions;       // titles, in order
     QString details;             // of the last question
@@ -72,6 +73,10 @@ class FakeMainView : public MainView {
         }
         messages.last() += QStringLiteral("\n\n") + text;
         messageOpen = false;
+    }
+    void ShowLastingMessage(const QString& text) override {
+        lastingMessages << text;
+        messages << text;
     }
     bool ConfirmInstall(const QString& title, const QString& text,
                         const std::vector<Readme>& offered, bool replaces) override {
