@@ -6,6 +6,7 @@
 #include "platform/SettingsLocation.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -26,19 +27,17 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
 }
 
 QString SettingsFilePath() {
-    static const QString path = [] {
-        const QString configFolder = platform::UserSettingsFolder();
-        const QString chosen = ChooseSettingsFilePath(platform::ExecutableFolder(), configFolder);
-        if (!configFolder.isEmpty() && chosen.startsWith(configFolder))
-            // The profile writer creates files, not folders.
-            if (!QDir().mkpath(configFolder))
-                qCWarning(CoreLog) << "could not create the settings folder" << configFolder;
-        return chosen;
-    }();
+    static const QString path =
+        ChooseSettingsFilePath(platform::ExecutableFolder(), platform::UserSettingsFolder());
     return path;
 }
 
 Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
+    // The profile writer creates files, not folders; the settings folder is made by the first
+    // setting stored, so that a run that only reads or prints leaves nothing behind.
+    if (const QString folder = QFileInfo(settingsFile).absolutePath();
+        !settingsFile.isEmpty() && !QDir().mkpath(folder))
+        qCWarning(CoreLog) << "could not create the settings folder" << folder;
     Result<> written = WriteProfileValue(SettingsSection, key, value, settingsFile);
     if (!written.Succeeded())
         qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile
