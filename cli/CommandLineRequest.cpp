@@ -139,5 +139,6 @@ QString CommandLineHelp() {
                           "  3  no mod has that name\n"
                           "  4  the game could not start\n"
                           "  5  the mod was not added to Steam, or not for every user\n"
+                          "  6  no display to open the window on\n"
                           "  With --launch --wait, the game's own exit status.\n");
 }

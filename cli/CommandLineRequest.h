@@ -40,4 +40,5 @@ enum ExitStatus : int {
     NoSuchMod = 3,
     GameNotStarted = 4,
     NotAddedToSteam = 5,
+    NoDisplay = 6, // the window was asked for, with no display to show it on
 };

@@ -43,12 +43,11 @@ int main(int argc, char** argv) {
         return RunTerminalCommand(ReadCommandLine(QCoreApplication::arguments()),
                                   SettingsFilePath(), ProgramPicture);
     }
-    if (!platform::HasDisplay()) {
-        TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it inside "
-                                      "a desktop session, or without one: xvfb-run fragdeck"),
-                       ExitStatus::CommandLineWrong);
-        return 1;
-    }
+    if (!platform::HasDisplay())
+        return TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it "
+                                             "inside a desktop session, or without one: xvfb-run "
+                                             "fragdeck"),
+                              ExitStatus::NoDisplay);
     QApplication app(argc, argv);
     const CommandLineRequest request = ReadCommandLine(QApplication::arguments());
     const HandedRequest handed{request.installFile, request.removeMod};
