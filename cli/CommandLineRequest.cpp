@@ -20,9 +20,10 @@ struct Options {
                            QStringLiteral("With --list: list folders without a mod descriptor "
                                           "too, as \"Show all folders\" does.")};
     QCommandLineOption launch{QStringLiteral("launch"),
-                              QStringLiteral("Start the game on the mod in folder MOD, as "
-                                             "\"Launch mod\" does, with the saved launch "
-                                             "options, without a window."),
+                              QStringLiteral("Start the game on the mod MOD (its folder's name "
+                                             "as --list prints it, or its title), as \"Launch "
+                                             "mod\" does, with the saved launch options, "
+                                             "without a window."),
                               QStringLiteral("MOD")};
     QCommandLineOption addToSteam{QStringLiteral("add-to-steam"),
                                   QStringLiteral("Add the mod in folder MOD to each Steam user's "
@@ -41,8 +42,8 @@ struct Options {
                                               "archive), after a preview."),
                                QStringLiteral("FILE")};
     QCommandLineOption remove{QStringLiteral("remove"),
-                              QStringLiteral("Remove the mod NAME, which Fragdeck installed, "
-                                             "after a question."),
+                              QStringLiteral("Remove the mod NAME (named as for --launch), "
+                                             "which Fragdeck installed, after a question."),
                               QStringLiteral("NAME")};
 
     explicit Options(QCommandLineParser& parser) {

@@ -3,6 +3,7 @@
 #include "core/GameFolder.h"
 #include "core/SettingsFile.h"
 #include "platform/Display.h"
+#include "platform/ProgramArguments.h"
 #include "ui/Application.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     if (!ShowsWindow(ReadCommandLine(ArgumentsOf(argc, argv)))) {
         // The list, a launch, the help and the version need no display, and run beside a window.
         const QCoreApplication app(argc, argv);
-        return RunTerminalCommand(ReadCommandLine(QCoreApplication::arguments()),
+        return RunTerminalCommand(ReadCommandLine(platform::ProgramArguments(argc, argv)),
                                   SettingsFilePath(), ProgramPicture);
     }
     if (!platform::HasDisplay())
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
                                              "fragdeck"),
                               ExitStatus::NoDisplay);
     QApplication app(argc, argv);
-    const CommandLineRequest request = ReadCommandLine(QApplication::arguments());
+    const CommandLineRequest request = ReadCommandLine(platform::ProgramArguments(argc, argv));
     const HandedRequest handed{request.installFile, request.removeMod};
     if (InstanceChannel::HandOver(handed))
         return ExitStatus::Done;
