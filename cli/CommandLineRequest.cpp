@@ -18,7 +18,9 @@ struct Options {
                                            "folder's name, a tab, the mod's title.")};
     QCommandLineOption all{QStringLiteral("all"),
                            QStringLiteral("With --list: list folders without a mod descriptor "
-                                          "too, as \"Show all folders\" does.")};
+                                          "too, as the check box \"Show Mods without "
+                                          "UT2K4Mod.ini\" (\"Montrer les mods sans "
+                                          "UT2K4Mod.ini\") does.")};
     QCommandLineOption launch{QStringLiteral("launch"),
                               QStringLiteral("Start the game on the mod MOD (its folder's name "
                                              "as --list prints it, or its title), as \"Launch "
