@@ -154,7 +154,7 @@ int Launch(MainLogic& logic, const CommandLineRequest& request) {
 } // namespace
 
 bool ShowsWindow(const CommandLineRequest& request) {
-    return request.action == CommandLineRequest::Action::Window && request.wrong.isEmpty() &&
+    return request.action == CommandLineRequest::Action::Window && !request.wrong &&
            request.notModFile.isEmpty();
 }
 
@@ -172,10 +172,9 @@ int TellOnTerminal(const QString& text, int status) {
 
 int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile,
                        const std::function<QImage()>& programPicture) {
-    if (!request.wrong.isEmpty())
-        return TellOnTerminal(
-            MessageText(Message::CommandLineWrong, PlayerLanguage(settingsFile)).arg(request.wrong),
-            ExitStatus::CommandLineWrong);
+    if (request.wrong)
+        return TellOnTerminal(WrongCommandLineText(*request.wrong, PlayerLanguage(settingsFile)),
+                              ExitStatus::CommandLineWrong);
     if (!request.notModFile.isEmpty())
         return TellOnTerminal(MessageText(Message::NotAModFile, PlayerLanguage(settingsFile))
                                   .arg(TerminalText(request.notModFile)),
