@@ -5,6 +5,7 @@
 #include "platform/InstanceAddress.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
