@@ -33,10 +33,13 @@ QString SettingsFilePath() {
 }
 
 Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
-    // The profile writer creates files, not folders; the settings folder is made by the first
-    // setting stored, so that a run that only reads or prints leaves nothing behind.
-    if (const QString folder = QFileInfo(settingsFile).absolutePath();
-        !settingsFile.isEmpty() && !QDir().mkpath(folder))
+    // The profile writer creates files, not folders; the user's settings folder is made by the
+    // first setting stored, so that a run that only reads or prints leaves nothing behind. Any
+    // other folder that is gone stays gone, and the setting is not stored.
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    const QString userFolder = platform::UserSettingsFolder();
+    if (!settingsFile.isEmpty() && !userFolder.isEmpty() &&
+        QDir::cleanPath(folder) == QDir::cleanPath(userFolder) && !QDir().mkpath(folder))
         qCWarning(CoreLog) << "could not create the settings folder" << folder;
     Result<> written = WriteProfileValue(SettingsSection, key, value, settingsFile);
     if (!written.Succeeded())
