@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -18,11 +19,14 @@ struct Options {
                                            "folder's name, a tab, the mod's title.")};
     QCommandLineOption all{QStringLiteral("all"),
                            QStringLiteral("With --list: list folders without a mod descriptor "
-                                          "too, as \"Show all folders\" does.")};
+                                          "too, as the check box \"Show Mods without "
+                                          "UT2K4Mod.ini\" (\"Montrer les mods sans "
+                                          "UT2K4Mod.ini\") does.")};
     QCommandLineOption launch{QStringLiteral("launch"),
-                              QStringLiteral("Start the game on the mod in folder MOD, as "
-                                             "\"Launch mod\" does, with the saved launch "
-                                             "options, without a window."),
+                              QStringLiteral("Start the game on the mod MOD (its folder's name "
+                                             "as --list prints it, or its title), as \"Launch "
+                                             "mod\" does, with the saved launch options, "
+                                             "without a window."),
                               QStringLiteral("MOD")};
     QCommandLineOption addToSteam{QStringLiteral("add-to-steam"),
                                   QStringLiteral("Add the mod in folder MOD to each Steam user's "
@@ -41,17 +45,20 @@ struct Options {
                                               "archive), after a preview."),
                                QStringLiteral("FILE")};
     QCommandLineOption remove{QStringLiteral("remove"),
-                              QStringLiteral("Remove the mod NAME, which Fragdeck installed, "
-                                             "after a question."),
+                              QStringLiteral("Remove the mod NAME (named as for --launch), "
+                                             "which Fragdeck installed, after a question."),
                               QStringLiteral("NAME")};
+
+    QList<QCommandLineOption> All() const {
+        return {help, version, list, all, launch, wait, addToSteam, gameFolder, install, remove};
+    }
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(
             QStringLiteral("Fragdeck starts the mods of Unreal Tournament 2004. Without "
                            "options it shows its window; given a mod file (.ut4mod, .ut2mod, "
                            ".umod, .zip, .7z, .rar, .tar.*) it installs it, after a preview."));
-        parser.addOptions(
-            {help, version, list, all, launch, wait, addToSteam, gameFolder, install, remove});
+        parser.addOptions(All());
         parser.addPositionalArgument(QStringLiteral("file"),
                                      QStringLiteral("A mod file to install, as --install."),
                                      QStringLiteral("[file]"));
@@ -67,15 +74,46 @@ void Check(CommandLineRequest& request, const QCommandLineParser& parser, const 
         actions += parser.isSet(*option) ? 1 : 0;
     actions += files.isEmpty() ? 0 : 1;
     if (files.size() > 1)
-        request.wrong = QStringLiteral("One mod file at a time.");
+        request.wrong = {Message::OneModFileAtATime, {}};
     else if (actions > 1)
-        request.wrong =
-            QStringLiteral("Choose one of --list, --launch, --add-to-steam, --install, --remove "
-                           "and a mod file.");
+        request.wrong = {Message::OneCommandAtATime, {}};
     else if (parser.isSet(options.all) && !parser.isSet(options.list))
-        request.wrong = QStringLiteral("--all goes with --list.");
+        request.wrong = {Message::AllWithoutList, {}};
     else if (parser.isSet(options.wait) && !parser.isSet(options.launch))
-        request.wrong = QStringLiteral("--wait goes with --launch.");
+        request.wrong = {Message::WaitWithoutLaunch, {}};
+}
+
+// Why the parser refused arguments, found again in Fragdeck's own words (the parser's are English
+// only): the first option it does not know, a value missing at the end, or a value given to an
+// option that takes none. Options are read as the parser reads them, with one dash or two, a value
+// after "=" or as the next argument, and none after "--".
+CommandLineRequest::Wrong ParserRefusal(const QStringList& arguments,
+                                        const QList<QCommandLineOption>& options) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-') || argument == u"-")
+            continue;
+        const QString written = argument.section(u'=', 0, 0);
+        const QString name = written.mid(written.startsWith(u"--") ? 2 : 1);
+        const auto option =
+            std::find_if(options.begin(), options.end(), [&](const QCommandLineOption& known) {
+                return known.names().contains(name);
+            });
+        if (option == options.end())
+            return {Message::UnknownOption, written};
+        const bool valueGiven = argument.contains(u'=');
+        if (option->valueName().isEmpty()) {
+            if (valueGiven)
+                return {Message::UnexpectedValue, written};
+        } else if (!valueGiven) {
+            if (i + 1 == arguments.size())
+                return {Message::MissingValue, written};
+            ++i; // the option's value, whatever it looks like
+        }
+    }
+    return {Message::UnknownOption, arguments.mid(1).join(u' ')}; // not reached with these options
 }
 
 } // namespace
@@ -86,7 +124,7 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
     const Options options(parser);
     CommandLineRequest request;
     if (!parser.parse(arguments)) {
-        request.wrong = parser.errorText();
+        request.wrong = ParserRefusal(arguments, options.All());
         return request;
     }
     if (parser.isSet(options.help)) {
@@ -98,7 +136,7 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
         return request;
     }
     Check(request, parser, options);
-    if (!request.wrong.isEmpty())
+    if (request.wrong)
         return request;
 
     request.gameFolder = parser.value(options.gameFolder);
@@ -128,6 +166,13 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
     return request;
 }
 
+QString WrongCommandLineText(const CommandLineRequest::Wrong& wrong, const QString& language) {
+    QString text = MessageText(wrong.message, language);
+    if (!wrong.detail.isEmpty())
+        text = text.arg(wrong.detail);
+    return MessageText(Message::CommandLineWrong, language).arg(text);
+}
+
 QString CommandLineHelp() {
     QCommandLineParser parser;
     const Options options(parser);
@@ -139,5 +184,6 @@ QString CommandLineHelp() {
                           "  3  no mod has that name\n"
                           "  4  the game could not start\n"
                           "  5  the mod was not added to Steam, or not for every user\n"
+                          "  6  no display to open the window on\n"
                           "  With --launch --wait, the game's own exit status.\n");
 }

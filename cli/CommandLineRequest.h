@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/Messages.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What Fragdeck is asked to do by its command line.
 struct CommandLineRequest {
@@ -13,9 +16,16 @@ struct CommandLineRequest {
         Launch,     // --launch MOD
         AddToSteam, // --add-to-steam MOD
     };
+    // What is wrong with the command line: one of the command line's messages, and the argument
+    // it names (an option as written) when it takes one.
+    struct Wrong {
+        Message message;
+        QString detail;
+    };
+
     Action action = Action::Window;
-    QString wrong; // what is wrong with the command line, in the parser's words; empty: nothing
-    QString notModFile; // a file named alone that is no mod file; empty: none
+    std::optional<Wrong> wrong; // nullopt: nothing
+    QString notModFile;         // a file named alone that is no mod file; empty: none
 
     QString gameFolder;      // --game-folder, for this run; empty: the one found
     bool allFolders = false; // --all: --list shows folders without a descriptor too
@@ -27,6 +37,9 @@ struct CommandLineRequest {
 
 // Reads arguments (the program's name first).
 CommandLineRequest ReadCommandLine(const QStringList& arguments);
+
+// What is wrong, in language, for the player.
+QString WrongCommandLineText(const CommandLineRequest::Wrong& wrong, const QString& language);
 
 // What --help shows: the usage, each option, and the exit statuses.
 QString CommandLineHelp();
@@ -40,4 +53,5 @@ enum ExitStatus : int {
     NoSuchMod = 3,
     GameNotStarted = 4,
     NotAddedToSteam = 5,
+    NoDisplay = 6, // the window was asked for, with no display to show it on
 };

@@ -8,6 +8,8 @@
 #include "launch/Launcher.h"
 #include "launch/SteamShortcuts.h"
 #include "mods/ModDescriptor.h"
+#include "mods/ModNames.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessStart.h"
 #include "platform/Terminal.h"
 
@@ -59,24 +61,8 @@ QStringList CloseNames(const QStringList& names, const QString& asked) {
                      [](const auto& one, const auto& other) { return one.first < other.first; });
     QStringList shown;
     for (size_t i = 0; i < close.size() && i < 5; ++i)
-        shown << TerminalText(close[i].second);
+        shown << platform::EscapedFileName(close[i].second);
     return shown;
-}
-
-// The index of the mod asked for: its exact name, else the one name equal to it letter case
-// aside; -1 for none.
-int FindMod(const QStringList& names, const QString& asked) {
-    if (const qsizetype exact = names.indexOf(asked); exact >= 0)
-        return int(exact);
-    int found = -1;
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(asked, Qt::CaseInsensitive) != 0)
-            continue;
-        if (found >= 0)
-            return -1; // two folders that differ only in case: the player must say which
-        found = i;
-    }
-    return found;
 }
 
 // Brings logic to the mods of the game folder of this run, as the window's start does. The exit
@@ -106,8 +92,8 @@ int ListMods(const MainLogic& logic) {
     QString lines;
     for (const QString& name : logic.Mods().Names()) {
         const ModDescriptor descriptor = ReadModDescriptor(logic.GameFolder(), name);
-        lines +=
-            TerminalText(name) + u'\t' + TerminalText(descriptor.title.value_or(QString())) + u'\n';
+        lines += platform::EscapedFileName(name) + u'\t' +
+                 TerminalText(descriptor.title.value_or(QString())) + u'\n';
     }
     platform::WriteOutput(lines);
     return ExitStatus::Done;
@@ -117,14 +103,14 @@ int ListMods(const MainLogic& logic) {
 // close to it.
 std::optional<int> SelectNamedMod(MainLogic& logic, const QString& asked) {
     const QString& language = logic.state.GameLanguage;
-    const int index = FindMod(logic.Mods().Names(), asked);
+    const int index = FindNamedMod(NamedMods(logic.GameFolder(), logic.Mods().Names()), asked);
     if (index >= 0) {
         logic.SelectMod(index);
         return std::nullopt;
     }
-    TellOnTerminal(
-        MessageText(Message::NoSuchMod, language).arg(TerminalText(asked), logic.GameFolder()),
-        ExitStatus::NoSuchMod);
+    TellOnTerminal(MessageText(Message::NoSuchMod, language)
+                       .arg(platform::EscapedFileName(asked), logic.GameFolder()),
+                   ExitStatus::NoSuchMod);
     if (const QStringList close = CloseNames(logic.Mods().Names(), asked); !close.isEmpty())
         TellOnTerminal(MessageText(Message::CloseModNames, language).arg(close.join(u'\n')),
                        ExitStatus::NoSuchMod);
@@ -168,7 +154,7 @@ int Launch(MainLogic& logic, const CommandLineRequest& request) {
 } // namespace
 
 bool ShowsWindow(const CommandLineRequest& request) {
-    return request.action == CommandLineRequest::Action::Window && request.wrong.isEmpty() &&
+    return request.action == CommandLineRequest::Action::Window && !request.wrong &&
            request.notModFile.isEmpty();
 }
 
@@ -186,10 +172,9 @@ int TellOnTerminal(const QString& text, int status) {
 
 int RunTerminalCommand(const CommandLineRequest& request, const QString& settingsFile,
                        const std::function<QImage()>& programPicture) {
-    if (!request.wrong.isEmpty())
-        return TellOnTerminal(
-            MessageText(Message::CommandLineWrong, PlayerLanguage(settingsFile)).arg(request.wrong),
-            ExitStatus::CommandLineWrong);
+    if (request.wrong)
+        return TellOnTerminal(WrongCommandLineText(*request.wrong, PlayerLanguage(settingsFile)),
+                              ExitStatus::CommandLineWrong);
     if (!request.notModFile.isEmpty())
         return TellOnTerminal(MessageText(Message::NotAModFile, PlayerLanguage(settingsFile))
                                   .arg(TerminalText(request.notModFile)),

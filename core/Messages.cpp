@@ -97,6 +97,23 @@ Text TextOf(Message message) {
                 "%1 n'est pas un fichier de mod (installeur UMOD, archive zip, 7z, rar ou tar)."};
     case Message::CommandLineWrong:
         return {"%1 See fragdeck --help.", "%1 Voir fragdeck --help."};
+    case Message::UnknownOption:
+        return {"Unknown option \"%1\".", "Option inconnue\u00a0: «\u00a0%1\u00a0»."};
+    case Message::MissingValue:
+        return {"\"%1\" needs a value.", "«\u00a0%1\u00a0» attend une valeur."};
+    case Message::UnexpectedValue:
+        return {"\"%1\" takes no value.", "«\u00a0%1\u00a0» ne prend pas de valeur."};
+    case Message::OneModFileAtATime:
+        return {"One mod file at a time.", "Un seul fichier de mod à la fois."};
+    case Message::OneCommandAtATime:
+        return {"Choose one of --list, --launch, --add-to-steam, --install, --remove and a mod "
+                "file.",
+                "Choisissez une seule chose parmi --list, --launch, --add-to-steam, --install, "
+                "--remove et un fichier de mod."};
+    case Message::AllWithoutList:
+        return {"--all goes with --list.", "--all s'emploie avec --list."};
+    case Message::WaitWithoutLaunch:
+        return {"--wait goes with --launch.", "--wait s'emploie avec --launch."};
     // Adding a mod to Steam.
     case Message::AddedToSteam:
         return {"%1 is in Steam's library for %2. Start Steam to play it from there.",

@@ -33,6 +33,14 @@ enum class Message {
     CloseModNames,     // %1 the mods' names, one a line
     NotAModFile,       // %1 the file named
     CommandLineWrong,  // %1 what is wrong
+    // What is wrong with it.
+    UnknownOption,   // %1 the option as written
+    MissingValue,    // %1 the option as written
+    UnexpectedValue, // %1 the option as written
+    OneModFileAtATime,
+    OneCommandAtATime,
+    AllWithoutList,
+    WaitWithoutLaunch,
 };
 
 QString MessageText(Message message, const QString& language);

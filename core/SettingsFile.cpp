@@ -6,6 +6,7 @@
 #include "platform/SettingsLocation.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -26,19 +27,20 @@ QString ChooseSettingsFilePath(const QString& executableFolder, const QString& c
 }
 
 QString SettingsFilePath() {
-    static const QString path = [] {
-        const QString configFolder = platform::UserSettingsFolder();
-        const QString chosen = ChooseSettingsFilePath(platform::ExecutableFolder(), configFolder);
-        if (!configFolder.isEmpty() && chosen.startsWith(configFolder))
-            // The profile writer creates files, not folders.
-            if (!QDir().mkpath(configFolder))
-                qCWarning(CoreLog) << "could not create the settings folder" << configFolder;
-        return chosen;
-    }();
+    static const QString path =
+        ChooseSettingsFilePath(platform::ExecutableFolder(), platform::UserSettingsFolder());
     return path;
 }
 
 Result<> WriteSetting(const QString& key, const QString& value, const QString& settingsFile) {
+    // The profile writer creates files, not folders; the user's settings folder is made by the
+    // first setting stored, so that a run that only reads or prints leaves nothing behind. Any
+    // other folder that is gone stays gone, and the setting is not stored.
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    const QString userFolder = platform::UserSettingsFolder();
+    if (!settingsFile.isEmpty() && !userFolder.isEmpty() &&
+        QDir::cleanPath(folder) == QDir::cleanPath(userFolder) && !QDir().mkpath(folder))
+        qCWarning(CoreLog) << "could not create the settings folder" << folder;
     Result<> written = WriteProfileValue(SettingsSection, key, value, settingsFile);
     if (!written.Succeeded())
         qCWarning(CoreLog) << "could not store" << key << "in" << settingsFile

@@ -5,7 +5,14 @@
 #include "core/Messages.h"
 #include "install/Installation.h"
 #include "install/ModPackage.h"
+#include "mods/ModNames.h"
+#include "platform/FileNames.h"
 #include "platform/VisibleText.h"
+
+#include <QDir>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -13,6 +20,51 @@ namespace {
 void ShowInstalled(MainLogic& logic, const QString& name) {
     logic.LoadModList();
     logic.ShowMod(name);
+}
+
+// The name of the install record of the mod that asked names, as the command line names a mod:
+// the record's name (a mod's folder, or a map or skin pack's product), or the title of the mod in
+// the list that has that folder.
+std::optional<QString> InstalledModNamed(const MainLogic& logic, const QString& asked) {
+    const std::vector<NamedMod> listed = NamedMods(logic.GameFolder(), logic.Mods().Names());
+    std::vector<NamedMod> installed;
+    for (const InstalledMod& mod : InstalledMods(logic.GameFolder())) {
+        // Titles only from the listed folders: a record names anything.
+        const auto folder = std::find_if(listed.begin(), listed.end(), [&](const NamedMod& one) {
+            return one.folder == mod.name;
+        });
+        installed.push_back({mod.name, folder != listed.end() ? folder->title : QString()});
+    }
+    if (const int index = FindNamedMod(installed, asked); index >= 0)
+        return installed[size_t(index)].folder;
+    return std::nullopt;
+}
+
+void TellNotInstalled(MainView& view, const QString& name, const QString& language) {
+    view.ShowMessage(
+        MessageText(Message::CouldNotRemove, language)
+            .arg(ReasonText({Reason::NotInstalledByFragdeck, platform::VisibleText(name)},
+                            language)));
+}
+
+// Asks, then removes the mod Fragdeck installed under name, and lists the mods again.
+void RemoveInstalled(MainLogic& logic, MainView& view, const QString& name) {
+    const QString& language = logic.state.GameLanguage;
+    logic.ShowMod(name); // the player sees what goes
+    if (!view.ConfirmRemoval(name, MessageText(Message::RemoveQuestion, language).arg(name)))
+        return;
+    Result<RemovalReport> removed = RemoveInstalledMod(logic.GameFolder(), name);
+    if (!removed.Succeeded()) {
+        view.ShowMessage(MessageText(Message::CouldNotRemove, language)
+                             .arg(ReasonText(removed.Why(), language)));
+        return;
+    }
+    logic.LoadModList();
+    const RemovalReport& report = removed.Value();
+    if (!report.kept.isEmpty() || !report.notUndone.isEmpty())
+        view.ShowMessage(
+            MessageText(Message::RemovedWithLeftovers, language)
+                .arg(name, (report.kept + report.notUndone).join(QStringLiteral("\n"))));
 }
 
 } // namespace
@@ -53,39 +105,35 @@ void InstallModFile(MainLogic& logic, MainView& view, const QString& file) {
                          .arg(preview.title, preview.targets.join(QStringLiteral("\n"))));
 }
 
-void RemoveMod(MainLogic& logic, MainView& view, const QString& name) {
+void RemoveMod(MainLogic& logic, MainView& view, const QString& asked) {
     const QString& language = logic.state.GameLanguage;
     if (!logic.state.FolderConfirmed) {
         view.ShowMessage(MessageText(Message::ChooseGameFolder, language));
         return;
     }
-    if (!InstalledByFragdeck(logic.GameFolder(), name)) {
-        view.ShowMessage(
-            MessageText(Message::CouldNotRemove, language)
-                .arg(ReasonText({Reason::NotInstalledByFragdeck, platform::VisibleText(name)},
-                                language)));
+    if (const std::optional<QString> name = InstalledModNamed(logic, asked)) {
+        RemoveInstalled(logic, view, *name);
         return;
     }
-    logic.ShowMod(name); // the player sees what goes
-    if (!view.ConfirmRemoval(name, MessageText(Message::RemoveQuestion, language).arg(name)))
-        return;
-    Result<RemovalReport> removed = RemoveInstalledMod(logic.GameFolder(), name);
-    if (!removed.Succeeded()) {
-        view.ShowMessage(MessageText(Message::CouldNotRemove, language)
-                             .arg(ReasonText(removed.Why(), language)));
-        return;
-    }
-    logic.LoadModList();
-    const RemovalReport& report = removed.Value();
-    if (!report.kept.isEmpty() || !report.notUndone.isEmpty())
-        view.ShowMessage(
-            MessageText(Message::RemovedWithLeftovers, language)
-                .arg(name, (report.kept + report.notUndone).join(QStringLiteral("\n"))));
+    // A mod of the list that Fragdeck did not install is left alone; any other name is no mod.
+    const std::vector<NamedMod> listed = NamedMods(logic.GameFolder(), logic.Mods().Names());
+    if (const int index = FindNamedMod(listed, asked); index >= 0)
+        TellNotInstalled(view, listed[size_t(index)].folder, language);
+    else
+        view.ShowMessage(MessageText(Message::NoSuchMod, language)
+                             .arg(platform::VisibleText(platform::EscapedFileName(asked)),
+                                  QDir::toNativeSeparators(logic.GameFolder())));
 }
 
 void RemoveSelectedMod(MainLogic& logic, MainView& view) {
-    if (const QString name = logic.Mods().Selected().name; !name.isEmpty())
-        RemoveMod(logic, view, name);
+    const QString name = logic.Mods().Selected().name;
+    if (name.isEmpty() || !logic.state.FolderConfirmed)
+        return;
+    // The selected folder itself, never a mod whose name only reads like it.
+    if (InstalledByFragdeck(logic.GameFolder(), name))
+        RemoveInstalled(logic, view, name);
+    else
+        TellNotInstalled(view, name, logic.state.GameLanguage);
 }
 
 void FinishInterruptedInstalls(MainLogic& logic) {

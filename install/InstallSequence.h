@@ -11,10 +11,11 @@ class MainView;
 // skin pack went. Failures are told in the game's language; the game folder is then as it was.
 void InstallModFile(MainLogic& logic, MainView& view, const QString& file);
 
-// Asks, then removes the mod called name (its folder, or for a map or skin pack its installer's
-// product), which Fragdeck installed, and lists the mods again. Files changed since the install
-// are kept and told, and so is a mod Fragdeck did not install, which is left alone.
-void RemoveMod(MainLogic& logic, MainView& view, const QString& name);
+// Asks, then removes the mod that asked names, which Fragdeck installed, and lists the mods
+// again. asked names it as the command line's --launch names a mod (mods/ModNames.h): its folder,
+// or for a map or skin pack its installer's product; or its title. Files changed since the
+// install are kept and told, and so is a mod Fragdeck did not install, which is left alone.
+void RemoveMod(MainLogic& logic, MainView& view, const QString& asked);
 
 // RemoveMod for the selected mod.
 void RemoveSelectedMod(MainLogic& logic, MainView& view);

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-// Whether a window can be shown at all: a desktop session, or a platform plugin chosen by hand.
+// Whether a window can be shown at all: a desktop session whose display can be reached (on Linux
+// an X server that lets the user connect, or a Wayland compositor's socket), or a platform plugin
+// chosen by hand that needs none.
 bool HasDisplay();
 
 // Whether the program may place its own windows on the screen. Wayland leaves that to the

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include "platform/VisibleText.h"
+
 #include <QStringDecoder>
 
 namespace platform {
@@ -79,6 +81,29 @@ QByteArray EncodeFileName(QStringView name) {
     }
     bytes += name.sliced(start).toUtf8();
     return bytes;
+}
+
+QString EscapedFileName(QStringView name) {
+    QString escaped;
+    escaped.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+        if (pair) {
+            escaped += name.sliced(i, 2);
+            ++i;
+        } else if (c == u'\\') {
+            escaped += QStringLiteral("\\\\");
+        } else if (IsRawByte(c) || c.category() == QChar::Other_Control || ReordersText(c)) {
+            for (const char byte : EncodeFileName(name.sliced(i, 1)))
+                escaped += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(byte), 2, 16,
+                                                       QChar(u'0'));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 bool HoldsRawBytes(QStringView name) {

@@ -18,4 +18,10 @@ QByteArray EncodeFileName(QStringView name);
 // UTF-8 text, nor passed through a program that converts its arguments as UTF-8.
 bool HoldsRawBytes(QStringView name);
 
+// name in a form that a terminal shows on one line as it is written, and that the command line
+// takes back: a backslash doubled, and each byte of what a terminal would not show as it is (a
+// byte that is not UTF-8, a control character, a character that reorders text) as "\xNN", two
+// hexadecimal digits; every other character as it is. Names without those are their own form.
+QString EscapedFileName(QStringView name);
+
 } // namespace platform

@@ -47,7 +47,8 @@ Result<> StartProgram(const CommandLine& command, const StartWatch& watch = {});
 
 // Starts command's program as StartProgram does, but as Fragdeck's own child, and waits for it to
 // end: its exit status (on Linux 128 plus the signal's number for a program killed by one), or
-// why it could not start.
+// why it could not start. On Linux a SIGTERM or SIGINT sent to Fragdeck while it waits goes on to
+// the program, and once the program has ended Fragdeck ends by that signal.
 Result<int> RunProgram(const CommandLine& command);
 
 } // namespace platform

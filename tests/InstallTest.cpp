@@ -551,28 +551,49 @@ class InstallTest : public QObject {
         QVERIFY(!QFileInfo::exists(game + QStringLiteral("FreshMod/UT2K4Mod.ini")));
     }
 
-    // A mod named on the command line: removed after the question when Fragdeck installed it;
-    // otherwise told, and left alone, as is a name that is no mod at all.
+    // A mod named on the command line, by the names --launch takes: removed after the question
+    // when Fragdeck installed it; otherwise told, and left alone, as is a name that is no mod.
+    void removedByName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("told"); // empty: removed
+        QTest::newRow("folder") << QStringLiteral("FreshMod") << QString();
+        QTest::newRow("folder, other case") << QStringLiteral("freshmod") << QString();
+        QTest::newRow("title") << QStringLiteral("Fresh Mod") << QString();
+        QTest::newRow("title, other case") << QStringLiteral("FRESH MOD") << QString();
+        QTest::newRow("not installed") << QStringLiteral("HandMade")
+                                       << QStringLiteral("Fragdeck did not install \"HandMade\"");
+        QTest::newRow("not installed, by title")
+            << QStringLiteral("hand made")
+            << QStringLiteral("Fragdeck did not install \"HandMade\"");
+        QTest::newRow("no mod") << QStringLiteral("Nothing")
+                                << QStringLiteral("No mod is called Nothing in ");
+    }
+
     void removedByName() {
+        QFETCH(QString, name);
+        QFETCH(QString, told);
         FakeMainView view;
         MainLogic logic(view, settings);
         logic.Start();
         const QStringList before = Listing(game);
         InstallModFile(logic, view, Package(QStringLiteral("FreshMod.ut4mod"), FreshModUmod()));
-        WriteFixtureFile(game, QStringLiteral("HandMade/UT2K4Mod.ini"), FreshDescriptor);
-        const QStringList handMade = Listing(game);
+        WriteFixtureFile(game, QStringLiteral("HandMade/UT2K4Mod.ini"),
+                         "[Mod]\r\nModTitle=Hand Made\r\n");
+        logic.LoadModList();
+        const QStringList installed = Listing(game);
 
-        for (const QString& name : {QStringLiteral("HandMade"), QStringLiteral("Nothing")}) {
-            view.messages.clear();
-            RemoveMod(logic, view, name);
+        view.messages.clear();
+        RemoveMod(logic, view, name);
+        if (told.isEmpty()) {
+            QCOMPARE(view.messages, QStringList());
+            QCOMPARE(view.questions.last(), QStringLiteral("FreshMod"));
+        } else {
             QCOMPARE(view.messages.size(), 1);
-            QVERIFY2(view.messages.first().contains(QLatin1String("Fragdeck did not install")),
-                     qPrintable(view.messages.first()));
-            QCOMPARE(Listing(game), handMade);
+            QVERIFY2(view.messages.first().contains(told), qPrintable(view.messages.first()));
+            QCOMPARE(Listing(game), installed);
+            RemoveMod(logic, view, QStringLiteral("FreshMod"));
         }
-        QFile::remove(game + QStringLiteral("HandMade/UT2K4Mod.ini"));
         QDir(game + QStringLiteral("HandMade")).removeRecursively();
-        RemoveMod(logic, view, QStringLiteral("FreshMod"));
         QCOMPARE(Listing(game), before);
     }
 };

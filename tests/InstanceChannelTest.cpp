@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -17,6 +18,10 @@
 #include <atomic>
 #include <iterator>
 #include <optional>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 class InstanceChannelTest : public QObject {
     Q_OBJECT
@@ -165,6 +170,43 @@ class InstanceChannelTest : public QObject {
         InstanceChannel channel;
         QVERIFY(Hand(channel, {QStringLiteral("--remove"), QStringLiteral("Bonus")}).first);
     }
+
+#ifndef Q_OS_WIN
+    // A runtime folder that others may write to, or that is not the user's, is passed over for the
+    // user's own folder in the temporary one, as after su or sudo -E, or in some containers.
+    void runtimeFolderOfOthers_data() {
+        QTest::addColumn<int>("permissions");
+        QTest::addColumn<bool>("someoneElses");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("the user's alone") << 0700 << false << true;
+        QTest::newRow("writable by all") << 01777 << false << false;
+        QTest::newRow("open to the group") << 0770 << false << false;
+        QTest::newRow("readable by others") << 0705 << false << false;
+        QTest::newRow("someone else's") << 0700 << true << false;
+    }
+
+    void runtimeFolderOfOthers() {
+        QFETCH(int, permissions);
+        QFETCH(bool, someoneElses);
+        QFETCH(bool, used);
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        const QByteArray path = QFile::encodeName(shared.path());
+        QCOMPARE(::chmod(path.constData(), mode_t(permissions)), 0);
+        if (someoneElses) {
+            if (::getuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QCOMPARE(::chown(path.constData(), 65534, 65534), 0); // nobody
+        }
+        qputenv("XDG_RUNTIME_DIR", path);
+        const QString address = platform::InstanceAddress();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+        QCOMPARE(address.startsWith(shared.path() + u'/'), used);
+        if (!used)
+            QCOMPARE(QFileInfo(address).path(), QDir::temp().filePath(QStringLiteral("fragdeck-") +
+                                                                      QString::number(::getuid())));
+    }
+#endif
 
     // Bytes that are no request, or too many of them, are dropped with their connection.
     void notARequest_data() {

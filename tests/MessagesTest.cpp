@@ -107,8 +107,8 @@ class MessagesTest : public QObject {
 
     void everyMessageInBothLanguages_data() {
         QTest::addColumn<Message>("message");
-        // CommandLineWrong is the last message.
-        for (int message = 0; message <= int(Message::CommandLineWrong); ++message)
+        // WaitWithoutLaunch is the last message.
+        for (int message = 0; message <= int(Message::WaitWithoutLaunch); ++message)
             QTest::newRow(qPrintable(MessageText(Message(message), English))) << Message(message);
     }
 

@@ -3,6 +3,7 @@
 #include "core/GameFolder.h"
 #include "core/SettingsFile.h"
 #include "platform/Display.h"
+#include "platform/ProgramArguments.h"
 #include "ui/Application.h"
 #include "ui/InstanceChannel.h"
 #include "ui/MainWindow.h"
@@ -40,19 +41,18 @@ int main(int argc, char** argv) {
     if (!ShowsWindow(ReadCommandLine(ArgumentsOf(argc, argv)))) {
         // The list, a launch, the help and the version need no display, and run beside a window.
         const QCoreApplication app(argc, argv);
-        return RunTerminalCommand(ReadCommandLine(QCoreApplication::arguments()),
+        return RunTerminalCommand(ReadCommandLine(platform::ProgramArguments(argc, argv)),
                                   SettingsFilePath(), ProgramPicture);
     }
-    if (!platform::HasDisplay()) {
-        TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it inside "
-                                      "a desktop session, or without one: xvfb-run fragdeck"),
-                       ExitStatus::CommandLineWrong);
-        return 1;
-    }
+    if (!platform::HasDisplay())
+        return TellOnTerminal(QStringLiteral("fragdeck: no display to open a window on; start it "
+                                             "inside a desktop session, or without one: xvfb-run "
+                                             "fragdeck"),
+                              ExitStatus::NoDisplay);
     RequestPortalFileChooser();
     QApplication app(argc, argv);
     EndPortalRequest();
-    const CommandLineRequest request = ReadCommandLine(QApplication::arguments());
+    const CommandLineRequest request = ReadCommandLine(platform::ProgramArguments(argc, argv));
     const HandedRequest handed{request.installFile, request.removeMod};
     if (InstanceChannel::HandOver(handed))
         return ExitStatus::Done;

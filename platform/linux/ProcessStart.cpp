@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/ReadFile.h"
 #include "platform/linux/PrefixWine.h"
+#include "platform/linux/StopSignals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -373,15 +374,18 @@ Result<int> RunProgram(const CommandLine& command) {
     if (!prepared.Succeeded())
         return prepared.Why();
     const Prepared& start = prepared.Value();
+    StopSignalsPassedOn stopSignals; // from before the start, so that no stop is lost
     const ChildProcess child =
         SpawnChild(start.argv, start.folder, start.winePrefix, start.removePrefix);
     if (child.error != 0)
         return SystemFailure(child.error);
+    stopSignals.PassTo(child.pid);
     int status = 0;
     while (::waitpid(child.pid, &status, 0) < 0) {
         if (errno != EINTR)
             return SystemFailure(errno);
     }
+    stopSignals.EndIfStopped();
     // As a shell tells a program killed by a signal.
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
