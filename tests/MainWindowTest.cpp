@@ -395,7 +395,9 @@ class MainWindowTest : public QObject {
         Click(window.installCommand);
         QCOMPARE(starts.size(), 2);
         QCOMPARE(starts[0], QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+#ifdef Q_OS_LINUX // Windows takes its home from the system, not from HOME
         QVERIFY(starts[0].startsWith(fixture.temp.filePath(QStringLiteral("home/"))));
+#endif
         QCOMPARE(starts[1], elsewhere);
         QCOMPARE(fixture.messages.size(), 1); // the package refused
     }
@@ -768,12 +770,14 @@ class MainWindowTest : public QObject {
     void controlCharactersInAFolderNameShowAsCodes_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("shown");
+#ifndef Q_OS_WIN // Windows' names hold no control character
         QTest::newRow("line feed") << "Two\nLines"
                                    << "Two<U+000A>Lines";
         QTest::newRow("carriage return") << "Back\rOver"
                                          << "Back<U+000D>Over";
         QTest::newRow("tab and escape") << "Tab\tEsc\x1b[31m"
                                         << "Tab<U+0009>Esc<U+001B>[31m";
+#endif
         QTest::newRow("line separator") << "Line\u2028Break"
                                         << "Line<U+2028>Break";
     }
@@ -788,8 +792,10 @@ class MainWindowTest : public QObject {
         MainWindow& window = fixture.Start();
         QCOMPARE(Entries(window), (QStringList{QStringLiteral("Alpha"), shown, "Zulu"}));
         window.modListBox->setCurrentRow(1);
-        // The title is cut to fit, with the whole title as its tip.
-        QCOMPARE(QTextDocumentFragment::fromHtml(window.bigTitle->toolTip()).toPlainText(), shown);
+        // The title as drawn, or where it is cut to fit, the whole title as its tip.
+        const QString tip =
+            QTextDocumentFragment::fromHtml(window.bigTitle->toolTip()).toPlainText();
+        QCOMPARE(tip.isEmpty() ? window.bigTitle->text() : tip, shown);
         // Drawn on one line: the row is no higher than its neighbours'.
         QCOMPARE(window.modListBox->visualItemRect(window.modListBox->item(1)).height(),
                  window.modListBox->visualItemRect(window.modListBox->item(0)).height());
