@@ -38,8 +38,12 @@ void ConfigureApplication() {
 void RequestPortalFileChooser() {
 #ifdef Q_OS_LINUX
     // Outside Flatpak and Snap, Qt shows its own file chooser on most desktops; the portal's is the
-    // one the player knows, in the desktop's language.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+    // one the player knows, in the desktop's language. Without a desktop's display (offscreen)
+    // there is no portal to ask, and Qt's portal theme leaks its pending call at a quick exit.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool onDesktop = platform.isEmpty() || platform.startsWith(QLatin1String("xcb")) ||
+                           platform.startsWith(QLatin1String("wayland"));
+    if (onDesktop && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
         qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
         portalRequested = true;
     }
